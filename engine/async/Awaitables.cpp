@@ -1,0 +1,21 @@
+#include "engine/async/Awaitables.h"
+
+namespace engine {
+
+Task<> WhenAll(std::vector<Task<>> tasks) {
+    std::exception_ptr firstFailure;
+    for (Task<>& task : tasks) {
+        try {
+            co_await task;
+        } catch (...) {
+            if (!firstFailure) {
+                firstFailure = std::current_exception();
+            }
+        }
+    }
+    if (firstFailure) {
+        std::rethrow_exception(firstFailure);
+    }
+}
+
+} // namespace engine
