@@ -69,6 +69,11 @@ void Application::SetTargetFrameRate(int framesPerSecond) {
     _targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 60;
 }
 
+void Application::SetScreenSize(int width, int height) {
+    _screenWidth = width > 0 ? width : 1;
+    _screenHeight = height > 0 ? height : 1;
+}
+
 void Application::RunFrames(int count) {
     double frameTime = 1.0 / _targetFrameRate;
     for (int i = 0; i < count; ++i) {
@@ -124,6 +129,8 @@ void Application::Step(double realSeconds) {
     if (_backend) {
         _backend->PollInput(*this);
     }
+    _input.BeginFrame();
+    _inputArrived.Raise(_input);
     RunUpdate();
     RunTaskPhase();
     _tweens.Update(_deltaTime, _unscaledDeltaTime);

@@ -6,6 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/events/Event.h"
+#include "engine/input/Input.h"
 #include "engine/tween/TweenManager.h"
 
 #include <cstdint>
@@ -48,6 +50,14 @@ public:
     TweenManager& Tweens() { return _tweens; }
     TaskScheduler& Scheduler() { return *_scheduler; }
     MainThreadQueue& MainThread() { return *_mainThread; }
+    Input& GetInput() { return _input; }
+    // Raised in the input phase of every frame, after this frame's input is in place; the interface's
+    // event system and other input readers subscribe.
+    Event<const Input&>& InputArrived() { return _inputArrived; }
+    // Pixel size of what the frame is shown on (window or headless surface); set by the backend.
+    int ScreenWidth() const { return _screenWidth; }
+    int ScreenHeight() const { return _screenHeight; }
+    void SetScreenSize(int width, int height);
     Backend* GetBackend() const { return _backend.get(); }
     void SetBackend(std::unique_ptr<Backend> backend) { _backend = std::move(backend); }
 
@@ -122,6 +132,8 @@ private:
     std::shared_ptr<MainThreadQueue> _mainThread;
     std::unique_ptr<TaskScheduler> _scheduler;
     TweenManager _tweens;
+    Input _input;
+    Event<const Input&> _inputArrived;
     Templates _templates;
     SceneManager _scenes;
     std::vector<Behaviour*> _behaviours;
@@ -129,6 +141,8 @@ private:
     std::vector<PendingDestroy> _destroyQueue;
     Application* _previous = nullptr;
 
+    int _screenWidth = 1080;
+    int _screenHeight = 1920;
     int _targetFrameRate = 60;
     double _timeScale = 1.0;
     double _deltaTime = 0.0;
