@@ -1,0 +1,33 @@
+#include "platform/http/HttpConnectivityCheck.h"
+
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+#include <string>
+#include <utility>
+
+namespace platform {
+
+HttpConnectivityCheck::HttpConnectivityCheck(HttpClient& http, const SettingsStore& settings,
+                                             std::function<bool()> networkUp)
+    : _http(http), _settings(settings), _networkUp(std::move(networkUp)) {}
+
+engine::Task<bool> HttpConnectivityCheck::IsOnline() {
+    if (!_networkUp()) {
+        co_return false;
+    }
+    std::string host = _settings.GetString(HostSettingKey);
+    if (host.empty()) {
+        engine::Log::Warning(
+            fmt::format("varmo - no connectivity check host is set (setting \"{0}\")", HostSettingKey));
+        co_return false;
+    }
+    while (!host.empty() && host.back() == '/') {
+        host.pop_back();
+    }
+    HttpResponse response =
+        co_await _http.Send(HttpRequest::Get(host + std::string(CheckPath), TimeoutSeconds));
+    co_return response.IsSuccess() && response.status == 204;
+}
+
+} // namespace platform
