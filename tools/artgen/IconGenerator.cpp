@@ -1,0 +1,62 @@
+#include "IconGenerator.h"
+
+#include "IconPainter.h"
+
+#include <string>
+
+IconGenerator::IconGenerator(OutputFolder& output) : _output(output) {}
+
+void IconGenerator::Generate() {
+    struct Entry {
+        Icon icon;
+        const char* name;
+        const char* shows;
+    };
+    const Entry interfaceIcons[] = {
+        {Icon::Crystal, "crystal", "blue crystal, the paid currency"},
+        {Icon::Lamp, "lamp", "golden oil lamp with a flame, the second currency"},
+        {Icon::AdBadge, "ad_badge", "orange badge with a play sign: watch an advertisement"},
+        {Icon::Lock, "lock", "golden padlock: locked"},
+        {Icon::BackArrow, "back_arrow", "arrow pointing left: back"},
+        {Icon::Close, "close", "cross: close"},
+        {Icon::Star, "star", "yellow star: favourite, rating"},
+        {Icon::Heart, "heart", "red heart: love, romance relation"},
+        {Icon::Settings, "settings", "grey gear: settings"},
+        {Icon::Profile, "profile", "person: profile"},
+        {Icon::Home, "home", "house with a red roof: home screen"},
+        {Icon::Book, "book", "blue book: stories"},
+        {Icon::Achievement, "achievement", "golden cup with a star: achievements"},
+    };
+    _output.BeginSection("Interface icons", "128×128, transparent.");
+    for (const Entry& entry : interfaceIcons) {
+        _output.WriteImage(std::string("art/icons/") + entry.name + ".png",
+                           IconPainter::Paint(entry.icon, 128), entry.shows);
+    }
+    const Entry items[] = {
+        {Icon::Key, "key", "old golden key"},
+        {Icon::Letter, "letter", "envelope closed with a red seal"},
+        {Icon::Potion, "potion", "flask of violet potion with a cork"},
+        {Icon::Amulet, "amulet", "golden amulet with a green gem on a chain"},
+    };
+    _output.BeginSection("Inventory items",
+                         "256×256, transparent: the item's picture on cards and in the detail panel.");
+    for (const Entry& entry : items) {
+        _output.WriteImage(std::string("art/items/") + entry.name + ".png",
+                           IconPainter::Paint(entry.icon, 256), entry.shows);
+    }
+    const Entry knowledge[] = {
+        {Icon::Map, "map", "folded map with a path and a red cross"},
+        {Icon::Scroll, "scroll", "parchment scroll with lines of writing"},
+        {Icon::RuneStone, "rune_stone", "grey stone with a glowing blue rune"},
+        {Icon::Herb, "herb", "sprig of a green herb"},
+    };
+    _output.BeginSection(
+        "Knowledge entries",
+        "Transparent. `NAME_icon.png` (128×128) is the small icon, `NAME.png` (384×384) the big picture.");
+    for (const Entry& entry : knowledge) {
+        _output.WriteImage(std::string("art/knowledge/") + entry.name + "_icon.png",
+                           IconPainter::Paint(entry.icon, 128), std::string("icon of the ") + entry.shows);
+        _output.WriteImage(std::string("art/knowledge/") + entry.name + ".png",
+                           IconPainter::Paint(entry.icon, 384), entry.shows);
+    }
+}
