@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/model/AnalyticEventType.h"
+
+#include <string>
+#include <vector>
+
+namespace varmo {
+
+// Sending one analytics event, as the back end's services need it; the analytics controller plays this role.
+class IAnalytics {
+public:
+    virtual ~IAnalytics() = default;
+
+    // Sends the event, or queues it until the user is identified; values follow the event's parameter order.
+    virtual void SendAnalyticEvent(AnalyticEventType type, std::vector<std::string> values) = 0;
+};
+
+} // namespace varmo

@@ -1,0 +1,260 @@
+#include "game/backend/services/DbService.h"
+
+#include "engine/async/Awaitables.h"
+#include "engine/core/Log.h"
+#include "game/backend/DatabaseValue.h"
+#include "game/backend/services/ErrorService.h"
+#include "game/datasets/PlayerPrefsHandler.h"
+#include "game/datasets/StoriesData.h"
+#include "game/extensions/DataConvertExtentions.h"
+#include "game/extensions/TranslationContext.h"
+#include "game/model/ContentDocument.h"
+#include "game/model/ContentFormatError.h"
+#include "platform/database/DatabasePath.h"
+
+#include <fmt/format.h>
+#include <stdexcept>
+
+namespace varmo {
+
+namespace {
+
+constexpr std::string_view Crystal = "crystal";
+constexpr std::string_view Lamp = "lamp";
+constexpr std::string_view FreeLamp = "freeLamp";
+constexpr std::string_view SpentCrystal = "spentCrystal";
+constexpr std::string_view StoriesDataKey = "StoriesData";
+constexpr std::string_view TranslateDataKey = "TranslateData";
+
+// Reads the first file of a catalogue bundle; messages name the key and the file.
+template <class T> T ParseCatalogue(const platform::ContentAsset& asset) {
+    if (asset.files.empty()) {
+        throw ContentFormatError(asset.key + ": the bundle holds no file");
+    }
+    const platform::ContentFile& file = asset.files.front();
+    return ContentDocument::Parse<T>(file.data, asset.key + " (" + file.path.generic_string() + ")");
+}
+
+} // namespace
+
+engine::Event<std::string> DbService::OnValuteChanged;
+
+DbService::DbService(ErrorService& errorService, std::vector<std::string> bookIds,
+                     platform::DatabaseReference reference, DefaultUserData defaultUserData,
+                     std::vector<DefaultBookData> bookDatas, ITimerClock& timerClock,
+                     platform::ContentBundles& contentBundles)
+    : _errorService(errorService), _timerClock(timerClock), _contentBundles(contentBundles),
+      _databaseInitializer(std::make_unique<DatabaseInitializer>(
+          std::move(bookIds), std::move(defaultUserData), std::move(bookDatas), errorService)),
+      _replicationData(_databaseInitializer->ReplicationData()), _reference(std::move(reference)) {}
+
+engine::Task<> DbService::SetupDatabaseForAuthorizedUser(LoginTypeEnum loginType, std::string userId) {
+    _userUuidReference = _reference.Child("users").Child(userId);
+    const platform::DatabaseReference user = *_userUuidReference;
+    co_await _databaseInitializer->SetupDatabaseForAuthorizedUser(loginType, user);
+    if (loginType == LoginTypeEnum::SignInNew) {
+        if (!_dbBackup) {
+            // A backup that could not be read is not an empty record: the new node is left as it is.
+            engine::Log::Warning("varmo - no backup of the device account to move to " + userId);
+        } else {
+            if (!co_await SetServerDataJsonAsync(user, *_dbBackup)) {
+                // The record did not move: memory holds the device account's balances, which 0 and 1 would
+                // replace.
+                co_return;
+            }
+            _dbBackup.reset();
+        }
+    }
+    const platform::DatabaseReference data = user.Child("data");
+    const engine::Task<platform::DataSnapshot> crystal = data.Child(Crystal).GetValueAsync();
+    const engine::Task<platform::DataSnapshot> lamp = data.Child(Lamp).GetValueAsync();
+    co_await engine::WhenAll(crystal, lamp);
+    if (!crystal.Result().Exists()) {
+        co_await SetDbEntryAsync(std::string(Crystal), "0");
+    }
+    if (!lamp.Result().Exists()) {
+        co_await SetDbEntryAsync(std::string(Lamp), "1");
+    }
+}
+
+std::optional<std::string> DbService::GetDbEntry(const std::string& key) const {
+    const auto entry = _replicationData.find(key);
+    if (entry == _replicationData.end()) {
+        engine::Log::Error("varmo - get database entry: " + key + " error");
+        return std::nullopt;
+    }
+    return entry->second.value;
+}
+
+engine::Task<> DbService::SetDbEntryAsync(std::string name, std::string value) {
+    const auto entry = _replicationData.find(name);
+    if (entry == _replicationData.end()) {
+        throw std::out_of_range("varmo - set database entry: " + name +
+                                " is not an entry of the user record");
+    }
+    const platform::DatabaseReference node = entry->second.databaseReference;
+    co_await AwaitOrReport(node.SetValueAsync(value), ErrorCode::DataSetError, "Failed to Set Data: " + name,
+                           std::nullopt);
+    // Looked up again: a sign-in may have rebuilt the table while the write ran.
+    const auto written = _replicationData.find(name);
+    if (written != _replicationData.end()) {
+        written->second.value = value;
+    }
+    if (IsValute(name)) {
+        engine::Log::Info("varmo - change valute " + name + " amount: " + value);
+        OnValuteChanged.Raise(name);
+    }
+}
+
+engine::Task<> DbService::AddDatabaseEntryValuteAsync(std::string name, int addValue) {
+    if (name == Crystal) {
+        PlayerPrefsHandler::AddToPrefs(PlayerPrefsHandler::STATISTICS_EARNED_INT, addValue);
+    }
+    const EntryOperationQueue::Turn turn = co_await _entryOperations.WaitTurn(name);
+    const int current = co_await GetDataFromServer(name);
+    co_await SetDbEntryAsync(name, std::to_string(current + addValue));
+}
+
+engine::Task<bool> DbService::TryMinusDatabaseEntryValuteAsync(std::string name, int minusValue) {
+    {
+        const EntryOperationQueue::Turn turn = co_await _entryOperations.WaitTurn(name);
+        const int current = co_await GetDataFromServer(name);
+        if (current - minusValue < 0) {
+            co_return false;
+        }
+        co_await SetDbEntryAsync(name, std::to_string(current - minusValue));
+    }
+    if (name != Crystal) {
+        co_return true;
+    }
+    if (GetDbEntry(std::string(SpentCrystal)) != "0") {
+        co_await _timerClock.SetNextTimer("cashback24h");
+    }
+    co_await AddDatabaseEntryValuteAsync(std::string(SpentCrystal), minusValue);
+    PlayerPrefsHandler::AddToPrefs(PlayerPrefsHandler::STATISTICS_SPENT_INT, minusValue);
+    co_return true;
+}
+
+engine::Task<> DbService::ChangeDatabaseEntryByIndexAsync(std::string name, int newValue, int index) {
+    const EntryOperationQueue::Turn turn = co_await _entryOperations.WaitTurn(name);
+    const std::optional<std::string> text = GetDbEntry(name);
+    if (!text) {
+        throw std::out_of_range("varmo - change database entry by index: " + name +
+                                " is not an entry of the user record");
+    }
+    std::vector<int> list = DataConvertExtentions::BarredStringToIntArray(*text);
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+        engine::Log::Error(
+            fmt::format("varmo - change database entry by index: {0} has no index {1} (length {2})", name,
+                        index, list.size()));
+        co_return;
+    }
+    list[static_cast<std::size_t>(index)] = newValue;
+    co_await SetDbEntryAsync(name, DataConvertExtentions::IntArrayToBarredString(list));
+}
+
+engine::Task<std::optional<std::string>> DbService::SendEmailAsync(std::string name, std::string value) {
+    const std::string devLog = "Failed to Set Data: " + name;
+    std::string reason;
+    // The key is caller text: one valid segment only, so it can never name another node.
+    if (!platform::DatabasePath::IsValidKey(name, &reason)) {
+        co_await _errorService.SendError(ErrorCode::DataSetError, "not a valid message key: " + reason,
+                                         devLog, std::nullopt);
+        co_return std::nullopt;
+    }
+    const platform::DatabaseReference node = UserNode().Child("email").Child(name);
+    if (!co_await AwaitOrReport(node.SetValueAsync(value), ErrorCode::DataSetError, devLog, std::nullopt)) {
+        co_return std::nullopt;
+    }
+    co_return node.Address();
+}
+
+engine::Task<int> DbService::GetDataFromServer(std::string name) {
+    const platform::DataSnapshot value = co_await UserNode().Child("data").Child(name).GetValueAsync();
+    co_return value.Exists() ? DatabaseValue::ToInteger(value.Value()) : 0;
+}
+
+engine::Task<bool> DbService::BackupAndDeleteUserData(platform::DatabaseReference node) {
+    // A backup of an earlier linking must never stand in for this one.
+    _dbBackup.reset();
+    std::optional<std::string> backup = co_await GetServerDataJsonAsync(node);
+    if (!backup) {
+        engine::Log::Error("varmo - the user data could not be backed up, so it is not deleted");
+        co_return false;
+    }
+    if (*backup != "null") {
+        _dbBackup = std::move(backup);
+    }
+    co_await DeleteChildData(node);
+    co_return true;
+}
+
+engine::Task<std::optional<std::string>> DbService::GetServerDataJsonAsync(platform::DatabaseReference node) {
+    std::optional<std::string> json;
+    std::string failure;
+    try {
+        json = (co_await node.GetValueAsync()).GetRawJsonValue();
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (!json) {
+        co_await _errorService.SendError(ErrorCode::AuthorizeError, failure, "User GetData failed",
+                                         std::nullopt);
+    }
+    co_return json;
+}
+
+engine::Task<bool> DbService::SetServerDataJsonAsync(platform::DatabaseReference node, std::string json) {
+    co_return co_await AwaitOrReport(node.SetRawJsonValueAsync(json), ErrorCode::BackupFailed,
+                                     "User SetData failed", json);
+}
+
+engine::Task<> DbService::DeleteChildData(platform::DatabaseReference node) {
+    co_await AwaitOrReport(node.RemoveValueAsync(), ErrorCode::AuthorizeError, "User DeleteData failed",
+                           std::nullopt);
+}
+
+engine::Task<> DbService::LoadContentCatalogues() {
+    platform::ContentHandle stories = _contentBundles.Load(StoriesDataKey);
+    platform::ContentHandle translations = _contentBundles.Load(TranslateDataKey);
+    const platform::ContentHandle::AssetTask storiesLoad = stories.GetTask();
+    const platform::ContentHandle::AssetTask translationsLoad = translations.GetTask();
+    co_await engine::WhenAll(storiesLoad, translationsLoad);
+    // Both parse before either is kept, so a bad catalogue leaves no half-loaded state.
+    StoriesData storiesData = ParseCatalogue<StoriesData>(*storiesLoad.Result());
+    std::vector<TranslateLine> translateLines =
+        ParseCatalogue<std::vector<TranslateLine>>(*translationsLoad.Result());
+    _stories = std::move(storiesData.stories);
+    _translateLines = std::move(translateLines);
+    TranslationContext::SetGlobalTable(_translateLines);
+    stories.Release();
+    translations.Release();
+}
+
+bool DbService::IsValute(std::string_view name) {
+    return name == Crystal || name == Lamp || name == FreeLamp;
+}
+
+const platform::DatabaseReference& DbService::UserNode() const {
+    if (!_userUuidReference) {
+        throw std::logic_error("DbService: no user has signed in");
+    }
+    return *_userUuidReference;
+}
+
+engine::Task<bool> DbService::AwaitOrReport(engine::Task<> operation, ErrorCode errorCode, std::string devLog,
+                                            std::optional<std::string> erorData) {
+    std::optional<std::string> failure;
+    try {
+        co_await operation;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (!failure) {
+        co_return true;
+    }
+    co_await _errorService.SendError(errorCode, *failure, std::move(devLog), std::move(erorData));
+    co_return false;
+}
+
+} // namespace varmo

@@ -1,0 +1,118 @@
+#include "game/backend/services/ErrorService.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "game/datasets/PlayerPrefsHandler.h"
+
+#include <fmt/format.h>
+
+namespace varmo {
+
+namespace {
+
+// Joins the developer texts of the offline error log, oldest first.
+constexpr std::string_view OfflineLogSeparator = " | ";
+
+std::string_view CodeName(ErrorCode errorCode) {
+    switch (errorCode) {
+    case ErrorCode::SilentSignInError:
+        return "SilentSignInError";
+    case ErrorCode::AuthorizeError:
+        return "AuthorizeError";
+    case ErrorCode::BackupFailed:
+        return "BackupFailed";
+    case ErrorCode::DisplayNameError:
+        return "DisplayNameError";
+    case ErrorCode::DataSetError:
+        return "DataSetError";
+    case ErrorCode::BookLoadError:
+        return "BookLoadError";
+    case ErrorCode::StartTimeError:
+        return "StartTimeError";
+    case ErrorCode::ServerWorkStop:
+        return "ServerWorkStop";
+    case ErrorCode::ContentLoadError:
+        return "ContentLoadError";
+    case ErrorCode::AdsInitFailed:
+        return "AdsInitFailed";
+    case ErrorCode::AdsLoadFailed:
+        return "AdsLoadFailed";
+    case ErrorCode::AdsShowFailed:
+        return "AdsShowFailed";
+    case ErrorCode::LoadDataError:
+        return "LoadDataError";
+    }
+    return "Unknown";
+}
+
+} // namespace
+
+ErrorService::ErrorService(ISnackBar& snackBar, IAnalytics& analytics,
+                           platform::ConnectivityCheck& connectivity, engine::SceneManager& scenes)
+    : _snackBar(snackBar), _analytics(analytics), _connectivity(connectivity), _scenes(scenes) {}
+
+engine::Task<> ErrorService::SendError(ErrorCode errorCode, std::string message, std::string devLog,
+                                       std::optional<std::string> erorData) {
+    engine::Log::Info(fmt::format("varmo - ERROR {0} {1} message {2}", CodeName(errorCode), devLog, message));
+    const bool online = co_await TestConnection();
+    if (online) {
+        _snackBar.SpawnNotification(NotificationType::SomethingWentWrong);
+    } else {
+        _snackBar.SpawnNotification(NotificationType::NoInternet);
+        AppendToOfflineLog(devLog);
+    }
+    TakeRecoveryStep(errorCode, erorData);
+}
+
+engine::Task<> ErrorService::CheckErrors() {
+    if (!PlayerPrefsHandler::Store().HasKey(PlayerPrefsHandler::ERROR_STR)) {
+        co_return;
+    }
+    if (!co_await TestConnection()) {
+        co_return;
+    }
+    // Read after the test: reports that went offline meanwhile belong in this send.
+    platform::SettingsStore& store = PlayerPrefsHandler::Store();
+    const std::string log = store.GetString(PlayerPrefsHandler::ERROR_STR);
+    _analytics.SendAnalyticEvent(AnalyticEventType::Error, {log});
+    // Once handed over the log is sent; keeping it would send the same errors again at every start.
+    store.DeleteKey(PlayerPrefsHandler::ERROR_STR);
+}
+
+engine::Task<bool> ErrorService::TestConnection() {
+    return _connectivity.IsOnline();
+}
+
+void ErrorService::AppendToOfflineLog(const std::string& devLog) {
+    platform::SettingsStore& store = PlayerPrefsHandler::Store();
+    if (store.HasKey(PlayerPrefsHandler::ERROR_STR)) {
+        store.SetString(PlayerPrefsHandler::ERROR_STR, store.GetString(PlayerPrefsHandler::ERROR_STR) +
+                                                           std::string(OfflineLogSeparator) + devLog);
+    } else {
+        store.SetString(PlayerPrefsHandler::ERROR_STR, devLog);
+    }
+}
+
+void ErrorService::TakeRecoveryStep(ErrorCode errorCode, const std::optional<std::string>& erorData) {
+    switch (errorCode) {
+    case ErrorCode::SilentSignInError:
+    case ErrorCode::StartTimeError:
+        _scenes.Load("Registration");
+        break;
+    case ErrorCode::BookLoadError:
+        _scenes.Load("Homescreen");
+        break;
+    case ErrorCode::BackupFailed:
+        if (erorData) {
+            PlayerPrefsHandler::Store().SetString(PlayerPrefsHandler::BACKUP_STR, *erorData);
+        }
+        break;
+    case ErrorCode::DataSetError:
+        engine::Log::Error("NEED TEST");
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace varmo

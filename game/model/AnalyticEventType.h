@@ -1,0 +1,55 @@
+#pragma once
+
+namespace varmo {
+
+// Every analytics event the game sends; the gaps are events that are no longer sent.
+enum class AnalyticEventType {
+    AchievementObtained = 0,
+    AchievementUnlocked = 1,
+    AdClickBook = 2,
+    AdViewBook = 3,
+    AdViewCrystal = 4,
+    AnalyticsStart = 5,
+    BookView = 6,
+    ChapterEnd = 7,
+    ChapterRate = 8,
+    ChapterReading = 9,
+    ChapterStart = 10,
+    CharacterCompleted = 11,
+    NameChosen = 12,
+    CrystalChoice = 14,
+    CrystalItemBuy = 15,
+    CustomCategoryOpen = 16,
+    CustomItemSelected = 17,
+    DailyReward = 18,
+    DebugLoadTime = 19,
+    Error = 20,
+    GameRate = 22,
+    HomescreenOpen = 23,
+    InviteCopied = 24,
+    InviteOpen = 25,
+    LoadingTime = 26,
+    LoadingGameTime = 27,
+    LoadScene = 28,
+    Login = 29,
+    Logout = 30,
+    NodePath = 31,
+    OnboardFavoriteChoose = 32,
+    OnboardFinish = 33,
+    OnboardFinishReadingStart = 34,
+    OnboardScreenView = 35,
+    OnboardStart = 36,
+    Open = 37,
+    OpenRegistration = 38,
+    RegistrationComplete = 41,
+    Sponsor = 45,
+    StoreRate = 46,
+    StoreRateAction = 47,
+    StoreRateView = 48,
+    StoriesView = 49,
+    Support = 51,
+    Tutorial = 52,
+    WelcomeComplete = 53
+};
+
+} // namespace varmo
