@@ -1,0 +1,44 @@
+#include "game/backend/services/AuthMethod.h"
+
+#include "game/backend/services/ErrorService.h"
+#include "game/datasets/PlayerPrefsHandler.h"
+
+#include <exception>
+
+namespace varmo {
+
+AuthMethod::AuthMethod(platform::AccountService& authPlayer, ErrorService& errService)
+    : authPlayer(authPlayer), errService(errService) {}
+
+engine::Task<bool>
+AuthMethod::SignInWithCredentialAsync(std::optional<platform::AccountCredential> credential,
+                                      std::string credentialType, bool silent) {
+    std::string failure = "the provider gave no credential";
+    if (credential) {
+        try {
+            const engine::Task<platform::AccountUser> signIn =
+                authPlayer.SignInWithCredentialAsync(*credential);
+            SetUser(co_await signIn);
+            PlayerPrefsHandler::Store().SetString(PlayerPrefsHandler::LINKED_STR, credentialType);
+            co_return true;
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+    }
+    const ErrorCode code = silent ? ErrorCode::SilentSignInError : ErrorCode::AuthorizeError;
+    const engine::Task<> report =
+        errService.SendError(code, failure, credentialType + " SignIn Provider failed", std::nullopt);
+    co_await report;
+    co_return false;
+}
+
+bool AuthMethod::SetCurrentUserIfExists() {
+    std::optional<platform::AccountUser> current = authPlayer.CurrentUser();
+    if (!current) {
+        return false;
+    }
+    SetUser(std::move(*current));
+    return true;
+}
+
+} // namespace varmo
