@@ -1,12 +1,81 @@
 #include "ProgramOptions.h"
-
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/MixerAudioDevice.h"
+#include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/WindowBackend.h"
+#include "game/scenes/PlatformServices.h"
+#include "game/scenes/RegistrationScene.h"
+#include "platform/storage/UserDataFolder.h"
 
+#include <chrono>
 #include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
+
+namespace {
+
+// The window, or the headless frame when asked for or when no window can open.
+std::unique_ptr<engine::RenderBackend> MakeBackend(bool& headless) {
+    if (!headless) {
+        try {
+            return std::make_unique<engine::WindowBackend>();
+        } catch (const std::runtime_error& error) {
+            engine::Log::Warning(std::string("varmo - no window, running headless: ") + error.what());
+            headless = true;
+        }
+    }
+    return std::make_unique<engine::HeadlessBackend>();
+}
+
+// SDL_mixer on the speakers; headless runs (and machines without audio) stay silent.
+std::unique_ptr<engine::AudioDevice> MakeAudio(bool headless) {
+    if (!headless) {
+        try {
+            return std::make_unique<engine::MixerAudioDevice>();
+        } catch (const std::runtime_error& error) {
+            engine::Log::Warning(std::string("varmo - no audio output: ") + error.what());
+        }
+    }
+    return std::make_unique<engine::SilentAudioDevice>();
+}
+
+// Real time in a window: frames at the target rate until the time has passed or the player quits.
+void RunFor(engine::Application& application, double seconds) {
+    auto frame = std::chrono::duration<double>(1.0 / application.TargetFrameRate());
+    while (!application.QuitRequested() && application.UnscaledTime() < seconds) {
+        auto start = std::chrono::steady_clock::now();
+        application.RunFrames(1);
+        std::this_thread::sleep_until(start + frame);
+    }
+}
+
+// The stores of the reader (--data-dir, else the XDG data folder) and the content (--content-dir, else the
+// source tree's); a deep link given on the command line goes to the attribution service.
+std::unique_ptr<varmo::PlatformServices> MakePlatformServices(const ProgramOptions& options) {
+    const std::optional<std::filesystem::path> dataOverride =
+        options.dataDirectory.empty() ? std::nullopt
+                                      : std::optional<std::filesystem::path>(options.dataDirectory);
+    const std::filesystem::path contentFolder = options.contentDirectory.empty()
+                                                    ? std::filesystem::path(VARMO_CONTENT_DIR)
+                                                    : std::filesystem::path(options.contentDirectory);
+    auto services = std::make_unique<varmo::PlatformServices>(platform::UserDataFolder::Locate(dataOverride),
+                                                              contentFolder);
+    if (!options.deepLink.empty()) {
+        services->Attribution().OpenDeepLink(options.deepLink);
+    }
+    return services;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     ProgramOptions options;
@@ -21,10 +90,49 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    engine::Application application;
-    application.Scenes().Register("Placeholder", [](engine::Scene&) {});
-    application.Scenes().Load("Placeholder");
-    application.RunFrames(options.frames.value_or(1));
+    bool headless = options.headless;
+    std::unique_ptr<engine::RenderBackend> backend = MakeBackend(headless);
+    engine::RenderBackend& screen = *backend;
+    engine::ApplicationSettings settings;
+    settings.backend = std::move(backend);
+    // Headless frames run on the manual clock, so a run is the same every time.
+    if (!headless) {
+        settings.clock = std::make_unique<engine::SystemClock>();
+    }
+    engine::Application application(std::move(settings));
+    std::unique_ptr<engine::AudioDevice> audio = MakeAudio(headless);
+    engine::AudioDevice::SetCurrent(audio.get());
+
+    std::unique_ptr<varmo::PlatformServices> services;
+    try {
+        services = MakePlatformServices(options);
+        varmo::RegistrationScene::Register(application.Scenes(), services->ForRegistration());
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("varmo - cannot start: ") + error.what());
+        return 1;
+    }
+    application.Scenes().Load(std::string(varmo::RegistrationScene::Name));
+
+    if (!options.screenshotFile.empty()) {
+        if (headless) {
+            application.Advance(options.screenshotAfterSeconds);
+        } else {
+            RunFor(application, options.screenshotAfterSeconds);
+        }
+        try {
+            screen.SaveScreenshot(options.screenshotFile);
+        } catch (const std::runtime_error& error) {
+            engine::Log::Error(std::string("varmo - ") + error.what());
+            return 1;
+        }
+        engine::Log::Info("varmo - saved " + options.screenshotFile);
+        return 0;
+    }
+    if (headless) {
+        application.RunFrames(options.frames.value_or(1));
+    } else {
+        application.Run();
+    }
     engine::Log::Info("varmo - ran " + std::to_string(application.FrameCount()) + " frames");
     return 0;
 }

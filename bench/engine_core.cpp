@@ -15,7 +15,8 @@ class Spinner : public engine::Behaviour {
 public:
     using Behaviour::Behaviour;
     void Update() override {
-        transform().SetLocalRotation(transform().LocalRotation() + static_cast<float>(engine::Time::DeltaTime()));
+        transform().SetLocalRotation(transform().LocalRotation() +
+                                     static_cast<float>(engine::Time::DeltaTime()));
     }
 };
 
@@ -49,7 +50,9 @@ void RaiseEventWithFiftyHandlers(benchmark::State& state) {
 }
 BENCHMARK(RaiseEventWithFiftyHandlers);
 
-engine::Task<int> AwaitSource(engine::Task<int> source) { co_return co_await source; }
+engine::Task<int> AwaitSource(engine::Task<int> source) {
+    co_return co_await source;
+}
 
 void CreateAndCompleteTasks(benchmark::State& state) {
     engine::Application app;

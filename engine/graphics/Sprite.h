@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+
+#include <memory>
+#include <span>
+#include <string>
+
+namespace engine {
+
+class Texture;
+
+// Border widths of a sprite in texture pixels, kept unscaled when the sprite is drawn 9-sliced.
+struct SpriteBorder {
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+
+    constexpr bool IsZero() const { return left == 0.0f && bottom == 0.0f && right == 0.0f && top == 0.0f; }
+    constexpr bool operator==(const SpriteBorder&) const = default;
+};
+
+// A picture cut from a shared texture: a pixel rectangle, the pivot it is placed by, how many texture pixels
+// make one world unit, and a border for 9-slicing. Sprites are immutable and shared between the renderers and
+// images that show them; the texture they cut from may change its pixels.
+class Sprite {
+public:
+    // The rectangle is in texture pixels with its origin at the texture's lower-left corner (y up, as in the
+    // world); the pivot is a fraction of the rectangle ((0.5, 0.5) is the centre). Throws
+    // std::invalid_argument for a rectangle outside the texture or a pixels-per-unit of 0 or less.
+    Sprite(std::shared_ptr<Texture> texture, Rect pixelRect, Vector2 pivot = {0.5f, 0.5f},
+           float pixelsPerUnit = 100.0f, SpriteBorder border = {}, std::string name = {});
+
+    // The whole texture as one sprite, named after the texture.
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, Vector2 pivot = {0.5f, 0.5f},
+                                               float pixelsPerUnit = 100.0f);
+    // Decodes the image (with the texture caps; throws std::runtime_error) and takes all of it.
+    static std::shared_ptr<Sprite> FromImageBytes(std::span<const unsigned char> bytes, std::string name,
+                                                  Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+
+    Texture& GetTexture() const { return *_texture; }
+    const std::shared_ptr<Texture>& SharedTexture() const { return _texture; }
+    const std::string& Name() const { return _name; }
+    Rect PixelRect() const { return _pixelRect; }
+    Vector2 Pivot() const { return _pivot; }
+    float PixelsPerUnit() const { return _pixelsPerUnit; }
+    SpriteBorder Border() const { return _border; }
+    // The rectangle in texture coordinates ([0, 1], v up), as the draw list takes them.
+    Rect UvRect() const;
+    // Width and height in world units (pixels / pixels per unit).
+    Vector2 WorldSize() const { return _pixelRect.Size() / _pixelsPerUnit; }
+
+private:
+    std::shared_ptr<Texture> _texture;
+    Rect _pixelRect;
+    Vector2 _pivot;
+    float _pixelsPerUnit;
+    SpriteBorder _border;
+    std::string _name;
+};
+
+} // namespace engine

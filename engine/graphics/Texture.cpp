@@ -1,0 +1,128 @@
+#include "engine/graphics/Texture.h"
+
+#include "engine/graphics/ColorBytes.h"
+#include "engine/graphics/SurfacePointer.h"
+#include "engine/io/BinaryFile.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+std::atomic<std::uint64_t> nextTextureId{1};
+
+constexpr unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+std::uint32_t ReadBigEndian32(const unsigned char* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+}
+
+void RefuseIfTooLarge(std::uint64_t width, std::uint64_t height, const std::string& name) {
+    if (width > Texture::maximumSide || height > Texture::maximumSide ||
+        width * height * 4 > Texture::maximumBytes) {
+        throw std::runtime_error("image " + name + " is too large: " + std::to_string(width) + " x " +
+                                 std::to_string(height));
+    }
+}
+
+// A PNG states its size in its first chunk: refuse a huge image before its pixels are ever allocated.
+void CheckPngHeader(std::span<const unsigned char> bytes, const std::string& name) {
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), pngSignature, sizeof pngSignature) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+        return;
+    }
+    RefuseIfTooLarge(ReadBigEndian32(bytes.data() + 16), ReadBigEndian32(bytes.data() + 20), name);
+}
+
+} // namespace
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
+    : _id(nextTextureId.fetch_add(1)), _name(std::move(name)) {
+    CheckSize(width, height, rgba.size());
+    _width = width;
+    _height = height;
+    _pixels = std::move(rgba);
+}
+
+void Texture::CheckSize(int width, int height, std::size_t byteCount) {
+    if (width <= 0 || height <= 0 || width > maximumSide || height > maximumSide) {
+        throw std::invalid_argument("texture size " + std::to_string(width) + " x " + std::to_string(height) +
+                                    " is out of range");
+    }
+    std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (expected > maximumBytes) {
+        throw std::invalid_argument("texture of " + std::to_string(expected) + " bytes is too large");
+    }
+    if (byteCount != expected) {
+        throw std::invalid_argument("texture pixels hold " + std::to_string(byteCount) + " bytes, not " +
+                                    std::to_string(expected));
+    }
+}
+
+void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    CheckSize(width, height, rgba.size());
+    _width = width;
+    _height = height;
+    _pixels = std::move(rgba);
+    ++_version;
+}
+
+Color Texture::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+        throw std::out_of_range("pixel outside the texture");
+    }
+    const std::uint8_t* pixel = _pixels.data() + (static_cast<std::size_t>(y) * _width + x) * 4;
+    return {pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f, pixel[3] / 255.0f};
+}
+
+std::shared_ptr<Texture> Texture::Solid(int width, int height, Color color, std::string name) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0) * 4);
+    const std::array<std::uint8_t, 4> channels = ColorBytes::Of(color);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = channels[i % 4];
+    }
+    return std::make_shared<Texture>(width, height, std::move(pixels), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::FromImageBytes(std::span<const unsigned char> bytes, std::string name) {
+    if (bytes.empty()) {
+        throw std::runtime_error("image " + name + " is empty");
+    }
+    if (bytes.size() > maximumBytes) {
+        throw std::runtime_error("image " + name + " of " + std::to_string(bytes.size()) +
+                                 " bytes is too large");
+    }
+    CheckPngHeader(bytes, name);
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SurfacePointer decoded(IMG_Load_RW(stream, 1));
+    if (!decoded) {
+        throw std::runtime_error("image " + name + " cannot be decoded: " + IMG_GetError());
+    }
+    RefuseIfTooLarge(static_cast<std::uint64_t>(decoded->w), static_cast<std::uint64_t>(decoded->h), name);
+    SurfacePointer rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) {
+        throw std::runtime_error("image " + name + " cannot be converted: " + SDL_GetError());
+    }
+    std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(rgba->h));
+    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int row = 0; row < rgba->h; ++row) {
+        std::memcpy(pixels.data() + rowBytes * row, source + static_cast<std::size_t>(rgba->pitch) * row,
+                    rowBytes);
+    }
+    return std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
+    return FromImageBytes(BinaryFile::Read(path, maximumBytes), path);
+}
+
+} // namespace engine

@@ -1,0 +1,212 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/graphics/ColorBytes.h"
+#include "engine/graphics/Texture.h"
+#include "engine/render/DrawList.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+// An upload not drawn for this many rendered frames is dropped; a texture that comes back is sent again.
+constexpr std::uint64_t uploadLifetimeFrames = 300;
+
+// Whether four corners, in order around the outline, make an upright rectangle on the screen.
+bool IsUprightRectangle(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c, const SDL_FPoint& d) {
+    return (a.x == b.x && c.x == d.x && b.y == c.y && d.y == a.y) ||
+           (a.y == b.y && c.y == d.y && b.x == c.x && d.x == a.x);
+}
+
+} // namespace
+
+void Renderer::RendererCloser::operator()(SDL_Renderer* renderer) const {
+    SDL_DestroyRenderer(renderer);
+}
+void Renderer::TextureCloser::operator()(SDL_Texture* texture) const {
+    SDL_DestroyTexture(texture);
+}
+
+Renderer::Renderer(int width, int height) {
+    MakeFrame(width, height);
+}
+
+Renderer::~Renderer() {
+    // Uploads belong to the renderer and must go first.
+    _uploads.clear();
+    _renderer.reset();
+}
+
+void Renderer::MakeFrame(int width, int height) {
+    _uploads.clear();
+    _renderer.reset();
+    _frame.reset(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                SDL_PIXELFORMAT_ARGB8888));
+    if (!_frame) {
+        throw std::runtime_error(std::string("the frame cannot be made: ") + SDL_GetError());
+    }
+    _renderer.reset(SDL_CreateSoftwareRenderer(_frame.get()));
+    if (!_renderer) {
+        throw std::runtime_error(std::string("the software renderer cannot start: ") + SDL_GetError());
+    }
+    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+}
+
+int Renderer::Width() const {
+    return _frame->w;
+}
+int Renderer::Height() const {
+    return _frame->h;
+}
+
+void Renderer::Resize(int width, int height) {
+    if (width != Width() || height != Height()) {
+        MakeFrame(width, height);
+    }
+}
+
+void Renderer::Clear(Color color) {
+    ++_frameNumber;
+    ReleaseStaleUploads();
+    SDL_RenderSetClipRect(_renderer.get(), nullptr);
+    std::array<std::uint8_t, 4> channels = ColorBytes::Of(color);
+    SDL_SetRenderDrawColor(_renderer.get(), channels[0], channels[1], channels[2], channels[3]);
+    SDL_RenderClear(_renderer.get());
+}
+
+SDL_Texture* Renderer::Uploaded(const Texture& texture) {
+    Upload& upload = _uploads[texture.Id()];
+    upload.lastUsedFrame = _frameNumber;
+    if (upload.texture && upload.version == texture.Version()) {
+        return upload.texture.get();
+    }
+    int width = 0;
+    int height = 0;
+    if (upload.texture) {
+        SDL_QueryTexture(upload.texture.get(), nullptr, nullptr, &width, &height);
+    }
+    if (!upload.texture || width != texture.Width() || height != texture.Height()) {
+        upload.texture.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_STATIC, texture.Width(), texture.Height()));
+        if (!upload.texture) {
+            _uploads.erase(texture.Id());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(upload.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(upload.texture.get(), SDL_ScaleModeLinear);
+    }
+    _converted.resize(texture.Pixels().size());
+    SDL_ConvertPixels(texture.Width(), texture.Height(), SDL_PIXELFORMAT_RGBA32, texture.Pixels().data(),
+                      texture.Width() * 4, SDL_PIXELFORMAT_ARGB8888, _converted.data(), texture.Width() * 4);
+    SDL_UpdateTexture(upload.texture.get(), nullptr, _converted.data(), texture.Width() * 4);
+    upload.version = texture.Version();
+    ++_uploadCount;
+    return upload.texture.get();
+}
+
+void Renderer::ReleaseStaleUploads() {
+    std::erase_if(_uploads, [this](const auto& entry) {
+        return _frameNumber - entry.second.lastUsedFrame > uploadLifetimeFrames;
+    });
+}
+
+void Renderer::Draw(const DrawList& list, const ScreenMapping& mapping) {
+    const std::vector<Vertex>& source = list.Vertices();
+    _vertices.resize(source.size());
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        Vector2 pixel = mapping.ToScreen(source[i].position);
+        const Color& color = source[i].color;
+        // The draw list's v grows upwards like its units; texture rows run from the top.
+        _vertices[i] = {{pixel.x, pixel.y},
+                        {ColorBytes::Channel(color.r), ColorBytes::Channel(color.g),
+                         ColorBytes::Channel(color.b), ColorBytes::Channel(color.a)},
+                        {source[i].uv.x, 1.0f - source[i].uv.y}};
+    }
+    const std::vector<int>& indices = list.Indices();
+    for (const DrawList::Batch& batch : list.Batches()) {
+        if (batch.clipIndex >= 0) {
+            Rect clip = mapping.ToScreenRect(list.Clips()[static_cast<std::size_t>(batch.clipIndex)]);
+            int left = static_cast<int>(std::lround(clip.x));
+            int top = static_cast<int>(std::lround(clip.y));
+            SDL_Rect pixels{left, top, static_cast<int>(std::lround(clip.x + clip.width)) - left,
+                            static_cast<int>(std::lround(clip.y + clip.height)) - top};
+            if (pixels.w <= 0 || pixels.h <= 0) {
+                continue;
+            }
+            SDL_RenderSetClipRect(_renderer.get(), &pixels);
+        } else {
+            SDL_RenderSetClipRect(_renderer.get(), nullptr);
+        }
+        SDL_Texture* texture = batch.texture ? Uploaded(*batch.texture) : nullptr;
+        if (batch.texture && !texture) {
+            continue;
+        }
+        TurnRectangleDiagonals(batch.firstIndex, batch.indexCount, indices);
+        SDL_RenderGeometry(_renderer.get(), texture, _vertices.data(), static_cast<int>(_vertices.size()),
+                           _batchIndices.data(), batch.indexCount);
+    }
+    SDL_RenderSetClipRect(_renderer.get(), nullptr);
+    SDL_RenderFlush(_renderer.get());
+}
+
+void Renderer::TurnRectangleDiagonals(int firstIndex, int indexCount, const std::vector<int>& indices) {
+    // SDL's software renderer draws two triangles that make an upright rectangle as one scaled copy of the
+    // texture, but reads the texture rectangle wrongly when the shared diagonal runs from the lower left to
+    // the upper right on the screen, as it does for every quad made in y-up units. Such a pair (a, b, c),
+    // (a, c, d) is given the other diagonal, (b, c, d), (b, d, a): the same rectangle, read right.
+    _batchIndices.assign(indices.begin() + firstIndex, indices.begin() + firstIndex + indexCount);
+    for (std::size_t first = 0; first + 6 <= _batchIndices.size(); first += 3) {
+        int* pair = _batchIndices.data() + first;
+        if (pair[0] != pair[3] || pair[2] != pair[4]) {
+            continue;
+        }
+        const SDL_FPoint& a = _vertices[static_cast<std::size_t>(pair[0])].position;
+        const SDL_FPoint& b = _vertices[static_cast<std::size_t>(pair[1])].position;
+        const SDL_FPoint& c = _vertices[static_cast<std::size_t>(pair[2])].position;
+        const SDL_FPoint& d = _vertices[static_cast<std::size_t>(pair[5])].position;
+        if (IsUprightRectangle(a, b, c, d) && (a.x - c.x) * (a.y - c.y) < 0.0f) {
+            const int corners[4] = {pair[0], pair[1], pair[2], pair[5]};
+            const int turned[6] = {corners[1], corners[2], corners[3], corners[1], corners[3], corners[0]};
+            std::copy(std::begin(turned), std::end(turned), pair);
+        }
+        // SDL pairs triangles from the start of the list; keep in step with it.
+        first += 3;
+    }
+}
+
+std::span<const std::uint8_t> Renderer::Pixels() const {
+    SDL_RenderFlush(_renderer.get());
+    return {static_cast<const std::uint8_t*>(_frame->pixels),
+            static_cast<std::size_t>(_frame->pitch) * static_cast<std::size_t>(_frame->h)};
+}
+
+int Renderer::Pitch() const {
+    return _frame->pitch;
+}
+
+Color Renderer::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) {
+        throw std::out_of_range("pixel outside the frame");
+    }
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, Pixels().data() + static_cast<std::size_t>(y) * Pitch() + x * 4, sizeof pixel);
+    return {static_cast<float>((pixel >> 16) & 0xFFu) / 255.0f,
+            static_cast<float>((pixel >> 8) & 0xFFu) / 255.0f, static_cast<float>(pixel & 0xFFu) / 255.0f,
+            static_cast<float>(pixel >> 24) / 255.0f};
+}
+
+void Renderer::SavePng(const std::string& path) const {
+    SDL_RenderFlush(_renderer.get());
+    if (IMG_SavePNG(_frame.get(), path.c_str()) != 0) {
+        throw std::runtime_error("the frame cannot be saved to " + path + ": " + IMG_GetError());
+    }
+}
+
+} // namespace engine
