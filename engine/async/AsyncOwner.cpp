@@ -10,8 +10,12 @@ OwnerScope::OwnerScope(std::weak_ptr<void> owner) : _owner(std::move(owner)), _p
     currentScope = this;
 }
 
-OwnerScope::~OwnerScope() { currentScope = _previous; }
+OwnerScope::~OwnerScope() {
+    currentScope = _previous;
+}
 
-const std::weak_ptr<void>* OwnerScope::Current() { return currentScope ? &currentScope->_owner : nullptr; }
+const std::weak_ptr<void>* OwnerScope::Current() {
+    return currentScope ? &currentScope->_owner : nullptr;
+}
 
 } // namespace engine

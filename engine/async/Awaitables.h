@@ -24,8 +24,7 @@ class DelayAwaiter {
 public:
     DelayAwaiter(double seconds, bool unscaled) : _seconds(seconds), _unscaled(unscaled) {}
     bool await_ready() const noexcept { return _seconds <= 0.0; }
-    template <class Promise>
-    void await_suspend(std::coroutine_handle<Promise> handle) {
+    template <class Promise> void await_suspend(std::coroutine_handle<Promise> handle) {
         RequireScheduler().ScheduleAfter(_seconds, _unscaled, MakeResumption(handle));
     }
     void await_resume() const noexcept {}
@@ -39,8 +38,7 @@ class FrameAwaiter {
 public:
     explicit FrameAwaiter(int frames) : _frames(frames) {}
     bool await_ready() const noexcept { return _frames <= 0; }
-    template <class Promise>
-    void await_suspend(std::coroutine_handle<Promise> handle) {
+    template <class Promise> void await_suspend(std::coroutine_handle<Promise> handle) {
         RequireScheduler().ScheduleFrames(_frames, MakeResumption(handle));
     }
     void await_resume() const noexcept {}
@@ -52,15 +50,13 @@ private:
 class EndOfFrameAwaiter {
 public:
     bool await_ready() const noexcept { return false; }
-    template <class Promise>
-    void await_suspend(std::coroutine_handle<Promise> handle) {
+    template <class Promise> void await_suspend(std::coroutine_handle<Promise> handle) {
         RequireScheduler().ScheduleEndOfFrame(MakeResumption(handle));
     }
     void await_resume() const noexcept {}
 };
 
-template <class T>
-Task<> IgnoreResult(Task<T> task) {
+template <class T> Task<> IgnoreResult(Task<T> task) {
     co_await task;
 }
 
@@ -76,18 +72,27 @@ Task<> ReportCompletion(Task<T> task, CompletionSource<std::size_t> source, std:
 } // namespace detail
 
 // Continues after this many seconds of game (scaled) time; 0 or less continues at once.
-inline detail::DelayAwaiter Delay(double seconds) { return {seconds, false}; }
+inline detail::DelayAwaiter Delay(double seconds) {
+    return {seconds, false};
+}
 // Continues after this many seconds of real (unscaled) time.
-inline detail::DelayAwaiter DelayUnscaled(double seconds) { return {seconds, true}; }
+inline detail::DelayAwaiter DelayUnscaled(double seconds) {
+    return {seconds, true};
+}
 // Continues in the task phase of the next frame.
-inline detail::FrameAwaiter NextFrame() { return detail::FrameAwaiter(1); }
-inline detail::FrameAwaiter WaitFrames(int frames) { return detail::FrameAwaiter(frames); }
+inline detail::FrameAwaiter NextFrame() {
+    return detail::FrameAwaiter(1);
+}
+inline detail::FrameAwaiter WaitFrames(int frames) {
+    return detail::FrameAwaiter(frames);
+}
 // Continues after this frame's LateUpdate, before destruction and rendering.
-inline detail::EndOfFrameAwaiter EndOfFrame() { return {}; }
+inline detail::EndOfFrameAwaiter EndOfFrame() {
+    return {};
+}
 
 // Waits for every task, then rethrows the first failure in list order, if any.
-template <class T>
-Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
+template <class T> Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
     std::exception_ptr firstFailure;
     std::vector<T> results;
     results.reserve(tasks.size());
@@ -109,14 +114,12 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
 Task<> WhenAll(std::vector<Task<>> tasks);
 
 template <class... T>
-    requires(sizeof...(T) > 1)
-Task<> WhenAll(Task<T>... tasks) {
+requires(sizeof...(T) > 1) Task<> WhenAll(Task<T>... tasks) {
     return WhenAll(std::vector<Task<>>{detail::IgnoreResult(std::move(tasks))...});
 }
 
 // Completes with the index of the first task to finish, successfully or not.
-template <class T>
-Task<std::size_t> WhenAny(std::vector<Task<T>> tasks) {
+template <class T> Task<std::size_t> WhenAny(std::vector<Task<T>> tasks) {
     if (tasks.empty()) {
         throw std::invalid_argument("WhenAny needs at least one task");
     }

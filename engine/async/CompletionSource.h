@@ -7,8 +7,7 @@ namespace engine {
 // Turns a callback into a task: the callback sets the result, awaiters of GetTask() continue.
 // The first result stands; later ones are ignored and return false. Copies share one source; when the last
 // copy goes without a result, the task is cancelled so that no awaiter waits forever.
-template <class T = void>
-class CompletionSource {
+template <class T = void> class CompletionSource {
 public:
     CompletionSource() : _core(std::make_shared<Core>()) {}
 
@@ -16,8 +15,7 @@ public:
     bool IsCompleted() const { return _core->state->done; }
 
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    bool TrySetResult(U value) {
+    requires(!std::is_void_v<U>) bool TrySetResult(U value) {
         if (_core->state->done) {
             return false;
         }
@@ -26,9 +24,7 @@ public:
         return true;
     }
 
-    bool TrySetResult()
-        requires std::is_void_v<T>
-    {
+    bool TrySetResult() requires std::is_void_v<T> {
         if (_core->state->done) {
             return false;
         }

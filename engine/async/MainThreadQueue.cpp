@@ -13,9 +13,13 @@ std::shared_ptr<MainThreadQueue>& CurrentQueue() {
 }
 } // namespace
 
-std::shared_ptr<MainThreadQueue> MainThreadQueue::Current() { return CurrentQueue(); }
+std::shared_ptr<MainThreadQueue> MainThreadQueue::Current() {
+    return CurrentQueue();
+}
 
-void MainThreadQueue::SetCurrent(std::shared_ptr<MainThreadQueue> queue) { CurrentQueue() = std::move(queue); }
+void MainThreadQueue::SetCurrent(std::shared_ptr<MainThreadQueue> queue) {
+    CurrentQueue() = std::move(queue);
+}
 
 void MainThreadQueue::Post(std::function<void()> work) {
     std::lock_guard lock(_mutex);

@@ -23,8 +23,7 @@ public:
     TaskCancelled() : std::runtime_error("the task was cancelled") {}
 };
 
-template <class T = void>
-class Task;
+template <class T = void> class Task;
 
 namespace detail {
 
@@ -59,22 +58,19 @@ private:
     std::vector<Resumption> _continuations;
 };
 
-template <class T>
-class TaskState : public TaskStateBase {
+template <class T> class TaskState : public TaskStateBase {
 public:
     std::optional<T> value;
 };
 
-template <>
-class TaskState<void> : public TaskStateBase {};
+template <> class TaskState<void> : public TaskStateBase {};
 
 class PromiseOwner {
 public:
     // The coroutine's parameters, with `*this` first for a member coroutine. A member coroutine of an owner
     // (or a function whose first parameter is one) belongs to that owner, unless it starts inside an open
     // owner scope (a timed routine), which then owns it.
-    template <class... Args>
-    explicit PromiseOwner(Args&... args) {
+    template <class... Args> explicit PromiseOwner(Args&... args) {
         if (const std::weak_ptr<void>* scoped = OwnerScope::Current()) {
             owner = *scoped;
             hasOwner = true;
@@ -87,9 +83,9 @@ public:
     bool hasOwner = false;
 
 private:
-    template <class First, class... Rest>
-    void BindFirst(First& first, Rest&...) {
-        // Pointer convertibility, not derived_from: a coroutine lambda's closure type is still incomplete here.
+    template <class First, class... Rest> void BindFirst(First& first, Rest&...) {
+        // Pointer convertibility, not derived_from: a coroutine lambda's closure type is still incomplete
+        // here.
         if constexpr (std::is_convertible_v<First*, const AsyncOwner*>) {
             owner = static_cast<const AsyncOwner&>(first).LifetimeToken();
             hasOwner = true;
@@ -97,8 +93,7 @@ private:
     }
 };
 
-template <class Promise>
-Resumption MakeResumption(std::coroutine_handle<Promise> handle) {
+template <class Promise> Resumption MakeResumption(std::coroutine_handle<Promise> handle) {
     if constexpr (std::is_base_of_v<PromiseOwner, Promise>) {
         const PromiseOwner& promise = handle.promise();
         return {handle, promise.owner, promise.hasOwner};
@@ -107,11 +102,9 @@ Resumption MakeResumption(std::coroutine_handle<Promise> handle) {
     }
 }
 
-template <class T>
-class PromiseBase : public PromiseOwner {
+template <class T> class PromiseBase : public PromiseOwner {
 public:
-    template <class... Args>
-    explicit PromiseBase(Args&... args) : PromiseOwner(args...) {}
+    template <class... Args> explicit PromiseBase(Args&... args) : PromiseOwner(args...) {}
 
     PromiseBase(const PromiseBase&) = delete;
     // A frame destroyed before it finished (its owner died) cancels its task.
@@ -128,37 +121,31 @@ public:
     std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
 };
 
-template <class T>
-class Promise : public PromiseBase<T> {
+template <class T> class Promise : public PromiseBase<T> {
 public:
-    template <class... Args>
-    explicit Promise(Args&... args) : PromiseBase<T>(args...) {}
+    template <class... Args> explicit Promise(Args&... args) : PromiseBase<T>(args...) {}
     Task<T> get_return_object();
     template <class U>
-        requires std::convertible_to<U, T>
+    requires std::convertible_to<U, T>
     void return_value(U&& value) {
         this->state->value.emplace(std::forward<U>(value));
         this->state->Finish();
     }
 };
 
-template <>
-class Promise<void> : public PromiseBase<void> {
+template <> class Promise<void> : public PromiseBase<void> {
 public:
-    template <class... Args>
-    explicit Promise(Args&... args) : PromiseBase<void>(args...) {}
+    template <class... Args> explicit Promise(Args&... args) : PromiseBase<void>(args...) {}
     Task<void> get_return_object();
     void return_void() { state->Finish(); }
 };
 
-template <class T>
-class TaskAwaiter {
+template <class T> class TaskAwaiter {
 public:
     explicit TaskAwaiter(std::shared_ptr<TaskState<T>> state) : _state(std::move(state)) {}
 
     bool await_ready() const noexcept { return _state->done; }
-    template <class Promise>
-    void await_suspend(std::coroutine_handle<Promise> handle) {
+    template <class Promise> void await_suspend(std::coroutine_handle<Promise> handle) {
         _state->AddContinuation(MakeResumption(handle));
     }
     T await_resume() {
@@ -175,15 +162,14 @@ private:
 } // namespace detail
 
 // An eager coroutine task: the coroutine runs inside the call until its first suspension, so state it
-// changes before its first await is changed when the call returns. A Task is a copyable handle; dropping every
-// handle does not stop the coroutine. Awaiting resumes on the main thread in the frame's task phase, never
-// inside the call that completed the task. Exceptions travel to the awaiters; one that no awaiter or Result()
-// observed is written to the error log when the last handle goes, and never stops the program.
+// changes before its first await is changed when the call returns. A Task is a copyable handle; dropping
+// every handle does not stop the coroutine. Awaiting resumes on the main thread in the frame's task phase,
+// never inside the call that completed the task. Exceptions travel to the awaiters; one that no awaiter or
+// Result() observed is written to the error log when the last handle goes, and never stops the program.
 // Parameters are copied into the coroutine, but a coroutine lambda reads its captures through the closure
 // object: keep the closure alive while the coroutine runs (Behaviour::StartCoroutine does), or pass values
 // as parameters. Main thread only.
-template <class T>
-class Task {
+template <class T> class Task {
 public:
     using promise_type = detail::Promise<T>;
     using ValueType = T;
@@ -217,16 +203,13 @@ public:
     detail::TaskAwaiter<T> operator co_await() const { return detail::TaskAwaiter<T>(_state); }
 
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    static Task FromResult(U value) {
+    requires(!std::is_void_v<U>) static Task FromResult(U value) {
         auto state = std::make_shared<detail::TaskState<T>>();
         state->value.emplace(std::move(value));
         state->done = true;
         return Task(std::move(state));
     }
-    static Task Completed()
-        requires std::is_void_v<T>
-    {
+    static Task Completed() requires std::is_void_v<T> {
         auto state = std::make_shared<detail::TaskState<T>>();
         state->done = true;
         return Task(std::move(state));
@@ -242,8 +225,7 @@ private:
     std::shared_ptr<detail::TaskState<T>> _state;
 };
 
-template <class T>
-bool Task<T>::IsCancelled() const {
+template <class T> bool Task<T>::IsCancelled() const {
     if (!IsFaulted()) {
         return false;
     }
@@ -257,11 +239,12 @@ bool Task<T>::IsCancelled() const {
 }
 
 namespace detail {
-template <class T>
-Task<T> Promise<T>::get_return_object() {
+template <class T> Task<T> Promise<T>::get_return_object() {
     return Task<T>(this->state);
 }
-inline Task<void> Promise<void>::get_return_object() { return Task<void>(state); }
+inline Task<void> Promise<void>::get_return_object() {
+    return Task<void>(state);
+}
 } // namespace detail
 
 } // namespace engine

@@ -9,7 +9,9 @@ TaskScheduler* currentScheduler = nullptr;
 constexpr double timeEpsilon = 1e-9;
 } // namespace
 
-TaskScheduler::TaskScheduler() : _previous(currentScheduler) { currentScheduler = this; }
+TaskScheduler::TaskScheduler() : _previous(currentScheduler) {
+    currentScheduler = this;
+}
 
 TaskScheduler::~TaskScheduler() {
     _shuttingDown = true;
@@ -17,7 +19,9 @@ TaskScheduler::~TaskScheduler() {
     currentScheduler = _previous;
 }
 
-TaskScheduler* TaskScheduler::Current() { return currentScheduler; }
+TaskScheduler* TaskScheduler::Current() {
+    return currentScheduler;
+}
 
 void TaskScheduler::Schedule(Resumption resumption) {
     if (_shuttingDown) {
@@ -36,7 +40,9 @@ void TaskScheduler::ScheduleFrames(int frames, Resumption resumption) {
     _frameWaits.push_back({_frame + std::max(frames, 1), std::move(resumption)});
 }
 
-void TaskScheduler::ScheduleEndOfFrame(Resumption resumption) { _endOfFrame.push_back(std::move(resumption)); }
+void TaskScheduler::ScheduleEndOfFrame(Resumption resumption) {
+    _endOfFrame.push_back(std::move(resumption));
+}
 
 void TaskScheduler::BeginFrame(std::int64_t frame, double gameTime, double unscaledTime) {
     _frame = frame;
@@ -52,7 +58,8 @@ bool TaskScheduler::MoveDueToReady() {
         double now = timer.unscaled ? _unscaledTime : _gameTime;
         return timer.wakeTime <= now + timeEpsilon;
     };
-    auto firstDue = std::stable_partition(_timers.begin(), _timers.end(), [&](const Timer& t) { return !isDue(t); });
+    auto firstDue =
+        std::stable_partition(_timers.begin(), _timers.end(), [&](const Timer& t) { return !isDue(t); });
     if (firstDue != _timers.end()) {
         due.assign(std::make_move_iterator(firstDue), std::make_move_iterator(_timers.end()));
         _timers.erase(firstDue, _timers.end());

@@ -63,7 +63,9 @@ Application& Application::Current() {
     return *currentApplication;
 }
 
-bool Application::HasCurrent() { return currentApplication != nullptr; }
+bool Application::HasCurrent() {
+    return currentApplication != nullptr;
+}
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
     _targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 60;
@@ -151,9 +153,9 @@ void Application::RunTaskPhase() {
     }
 }
 
-template <class Callback>
-void Application::ForEachBehaviour(Callback callback) {
-    // Behaviours woken during the pass join from the next one; destroyed ones stay valid until the frame ends.
+template <class Callback> void Application::ForEachBehaviour(Callback callback) {
+    // Behaviours woken during the pass join from the next one; destroyed ones stay valid until the frame
+    // ends.
     std::size_t count = _behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = _behaviours[i];
@@ -218,9 +220,13 @@ void Application::CompactRegistry() {
     _registryHasHoles = false;
 }
 
-void Application::QueueDestroy(GameObject& object) { _destroyQueue.push_back({Ref<GameObject>(object), {}}); }
+void Application::QueueDestroy(GameObject& object) {
+    _destroyQueue.push_back({Ref<GameObject>(object), {}});
+}
 
-void Application::QueueDestroy(Component& component) { _destroyQueue.push_back({{}, Ref<Component>(component)}); }
+void Application::QueueDestroy(Component& component) {
+    _destroyQueue.push_back({{}, Ref<Component>(component)});
+}
 
 void Application::RunDestroyCallbacks(Component& component) {
     auto* behaviour = dynamic_cast<Behaviour*>(&component);

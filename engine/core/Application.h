@@ -68,8 +68,7 @@ public:
     // Runs frames until exactly this much time has passed (the last frame may be shorter).
     void Advance(double seconds);
     // Runs frames until the predicate holds; false if it still fails after maxFrames.
-    template <class Predicate>
-    bool RunUntil(Predicate predicate, int maxFrames = 10000) {
+    template <class Predicate> bool RunUntil(Predicate predicate, int maxFrames = 10000) {
         for (int frame = 0; frame < maxFrames; ++frame) {
             if (predicate()) {
                 return true;
@@ -123,8 +122,7 @@ private:
     void DestroyAllIn(Scene& scene);
     void ProcessSceneLoad();
     void CompactRegistry();
-    template <class Callback>
-    void ForEachBehaviour(Callback callback);
+    template <class Callback> void ForEachBehaviour(Callback callback);
 
     std::unique_ptr<Clock> _clock;
     ManualClock* _manualClock = nullptr;

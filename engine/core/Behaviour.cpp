@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 // Keeps the routine's callable (and so a lambda's captures) alive for as long as the routine runs.
-Task<void> RunRoutine(std::function<Task<void>()> routine) { co_await routine(); }
+Task<void> RunRoutine(std::function<Task<void>()> routine) {
+    co_await routine();
+}
 } // namespace
 
 void Behaviour::SetEnabled(bool value) {
@@ -24,7 +26,9 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const { return _inEnabledState; }
+bool Behaviour::isActiveAndEnabled() const {
+    return _inEnabledState;
+}
 
 void Behaviour::WakeIfNeeded() {
     if (_awoken) {

@@ -7,14 +7,14 @@
 
 namespace engine {
 
-template <class T>
-class Task;
+template <class T> class Task;
 
 // A component with the lifecycle callbacks and an enabled flag.
 // Order: Awake and OnEnable when its object first becomes active in the hierarchy (at once if it already is);
-// Start before its first Update; OnDisable/OnEnable as it or an ancestor is deactivated and activated, or it is
-// disabled and enabled; OnDisable then OnDestroy at the end of the frame in which it was destroyed (OnDestroy
-// only if it ever woke). Timed routines started with StartCoroutine stop when it is disabled or destroyed.
+// Start before its first Update; OnDisable/OnEnable as it or an ancestor is deactivated and activated, or it
+// is disabled and enabled; OnDisable then OnDestroy at the end of the frame in which it was destroyed
+// (OnDestroy only if it ever woke). Timed routines started with StartCoroutine stop when it is disabled or
+// destroyed.
 class Behaviour : public Component {
 public:
     using Component::Component;

@@ -4,8 +4,12 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return _gameObject.transform(); }
+Transform& Component::transform() const {
+    return _gameObject.transform();
+}
 
-bool Component::IsPendingDestroy() const { return _pendingDestroy || _gameObject.IsPendingDestroy(); }
+bool Component::IsPendingDestroy() const {
+    return _pendingDestroy || _gameObject.IsPendingDestroy();
+}
 
 } // namespace engine

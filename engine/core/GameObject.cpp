@@ -121,7 +121,8 @@ Scene* GameObject::scene() const {
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     auto& siblings = _parent ? _parent->_children : _rootScene->_roots;
-    auto found = std::find_if(siblings.begin(), siblings.end(), [this](const auto& item) { return item.get() == this; });
+    auto found = std::find_if(siblings.begin(), siblings.end(),
+                              [this](const auto& item) { return item.get() == this; });
     std::unique_ptr<GameObject> owned = std::move(*found);
     siblings.erase(found);
     if (_parent) {

@@ -63,8 +63,7 @@ public:
     // Increases on any change of children, order or activity below this object; layout caches compare it.
     std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
 
-    template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T& added = *component;
@@ -75,8 +74,7 @@ public:
         return added;
     }
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& component : _components) {
             if (component->_pendingDestroy) {
                 continue;
@@ -88,16 +86,14 @@ public:
         return nullptr;
     }
 
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         CollectComponents(found, false, true);
         return found;
     }
 
     // Depth-first in sibling order, this object first; inactive objects only when asked.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !_activeInHierarchy) {
             return nullptr;
         }
@@ -115,15 +111,13 @@ public:
         return nullptr;
     }
 
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         CollectComponents(found, includeInactive, false);
         return found;
     }
 
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (const GameObject* object = this; object; object = object->_parent) {
             if (T* found = object->GetComponent<T>()) {
                 return found;

@@ -34,11 +34,19 @@ const char* Prefix(LogLevel level) {
 
 } // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
-void Log::SetPrintLevel(LogLevel level) { printLevel = level; }
+void Log::SetPrintLevel(LogLevel level) {
+    printLevel = level;
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     if (level >= printLevel.load()) {

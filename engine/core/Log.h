@@ -25,7 +25,8 @@ public:
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
-    // Lines below this level are not printed (they still reach captures); tests raise it to keep output short.
+    // Lines below this level are not printed (they still reach captures); tests raise it to keep output
+    // short.
     static void SetPrintLevel(LogLevel level);
 };
 

@@ -6,16 +6,14 @@ namespace engine {
 
 // A checked handle to an object or component: reads as empty once its target has been destroyed.
 // Keep one of these, never a raw pointer, across frames.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : _target(target), _lifetime(target ? target->LifetimeToken() : std::weak_ptr<void>()) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return _lifetime.expired() ? nullptr : _target; }
     T* operator->() const { return Get(); }

@@ -13,11 +13,17 @@ SceneManager::SceneManager()
 
 SceneManager::~SceneManager() = default;
 
-SceneManager& SceneManager::Current() { return Application::Current().Scenes(); }
+SceneManager& SceneManager::Current() {
+    return Application::Current().Scenes();
+}
 
-void SceneManager::Register(const std::string& name, Builder builder) { _builders[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    _builders[name] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(const std::string& name) const { return _builders.contains(name); }
+bool SceneManager::IsRegistered(const std::string& name) const {
+    return _builders.contains(name);
+}
 
 void SceneManager::Load(const std::string& name) {
     if (!IsRegistered(name)) {
@@ -33,17 +39,25 @@ Task<> SceneManager::LoadAsync(const std::string& name) {
     return loaded.GetTask();
 }
 
-const std::string& SceneManager::ActiveSceneName() const { return _active->name(); }
+const std::string& SceneManager::ActiveSceneName() const {
+    return _active->name();
+}
 
 void SceneManager::TakePendingLoad(std::string& name, std::vector<CompletionSource<void>>& waiting) {
     name = std::exchange(_pendingName, std::string());
     waiting = std::exchange(_waiting, {});
 }
 
-void SceneManager::Activate(std::unique_ptr<Scene> scene) { _active = std::move(scene); }
+void SceneManager::Activate(std::unique_ptr<Scene> scene) {
+    _active = std::move(scene);
+}
 
-std::unique_ptr<Scene> SceneManager::ReleaseActive() { return std::exchange(_active, nullptr); }
+std::unique_ptr<Scene> SceneManager::ReleaseActive() {
+    return std::exchange(_active, nullptr);
+}
 
-const SceneManager::Builder& SceneManager::BuilderOf(const std::string& name) const { return _builders.at(name); }
+const SceneManager::Builder& SceneManager::BuilderOf(const std::string& name) const {
+    return _builders.at(name);
+}
 
 } // namespace engine

@@ -11,8 +11,7 @@
 namespace engine {
 
 class Scene;
-template <class T>
-class CompletionSource;
+template <class T> class CompletionSource;
 
 // Scenes by name. A scene is a builder function that makes the scene's objects. A load asked for at any
 // time (in Update, in a handler, while objects are being destroyed) happens at the end of the frame: the old

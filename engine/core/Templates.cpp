@@ -6,11 +6,17 @@
 
 namespace engine {
 
-Templates& Templates::Current() { return Application::Current().TemplateRegistry(); }
+Templates& Templates::Current() {
+    return Application::Current().TemplateRegistry();
+}
 
-void Templates::Register(const std::string& name, Builder builder) { _builders[name] = std::move(builder); }
+void Templates::Register(const std::string& name, Builder builder) {
+    _builders[name] = std::move(builder);
+}
 
-bool Templates::IsRegistered(const std::string& name) const { return _builders.contains(name); }
+bool Templates::IsRegistered(const std::string& name) const {
+    return _builders.contains(name);
+}
 
 GameObject& Templates::Spawn(const std::string& name, GameObject* parent) const {
     auto found = _builders.find(name);

@@ -22,14 +22,15 @@ struct SubscriptionId {
 // a handler added during a raise runs from the next raise on, and one removed during a raise does not run
 // afterwards. A handler may be bound to an owner and is skipped (and dropped) once the owner is destroyed.
 // The game's static events are static members of this type on the class that raises them. Main thread only.
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     Event() : _core(std::make_shared<Core>()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    SubscriptionId Subscribe(std::function<void(Args...)> handler) { return Add(std::move(handler), nullptr); }
+    SubscriptionId Subscribe(std::function<void(Args...)> handler) {
+        return Add(std::move(handler), nullptr);
+    }
     // The handler lives only as long as its owner.
     SubscriptionId Subscribe(const AsyncOwner& owner, std::function<void(Args...)> handler) {
         return Add(std::move(handler), &owner);
@@ -37,7 +38,8 @@ public:
 
     void Unsubscribe(SubscriptionId id) {
         auto& handlers = _core->handlers;
-        auto found = std::find_if(handlers.begin(), handlers.end(), [id](const auto& h) { return h->id == id; });
+        auto found =
+            std::find_if(handlers.begin(), handlers.end(), [id](const auto& h) { return h->id == id; });
         if (found != handlers.end()) {
             (*found)->removed = true;
             handlers.erase(found);
@@ -93,8 +95,8 @@ public:
         void Reset() {
             if (auto core = _core.lock()) {
                 auto& handlers = core->handlers;
-                auto found =
-                    std::find_if(handlers.begin(), handlers.end(), [this](const auto& h) { return h->id == _id; });
+                auto found = std::find_if(handlers.begin(), handlers.end(),
+                                          [this](const auto& h) { return h->id == _id; });
                 if (found != handlers.end()) {
                     (*found)->removed = true;
                     handlers.erase(found);

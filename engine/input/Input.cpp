@@ -21,6 +21,8 @@ void Input::BeginFrame() {
     }
 }
 
-bool Input::WasPressed(Key key) const { return std::find(_keys.begin(), _keys.end(), key) != _keys.end(); }
+bool Input::WasPressed(Key key) const {
+    return std::find(_keys.begin(), _keys.end(), key) != _keys.end();
+}
 
 } // namespace engine

@@ -12,7 +12,8 @@ void DrawList::Clear() {
     _clipStack.clear();
 }
 
-void DrawList::AddTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+void DrawList::AddTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                            std::span<const int> indices) {
     if (indices.empty()) {
         return;
     }

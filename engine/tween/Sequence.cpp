@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void Sequence::Extend(double end) { _length = std::max(_length, end); }
+void Sequence::Extend(double end) {
+    _length = std::max(_length, end);
+}
 
 void Sequence::Append(std::shared_ptr<Tween> tween) {
     _lastStart = _cursor;
@@ -53,7 +55,8 @@ bool Sequence::SetTime(double seconds) {
             steps.push_back({_callbacks[i].time, 1, i});
         }
     }
-    std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.time < b.time; });
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const Step& a, const Step& b) { return a.time < b.time; });
     for (const Step& step : steps) {
         if (IsKilled()) {
             return true;
@@ -67,7 +70,8 @@ bool Sequence::SetTime(double seconds) {
             callback.callback();
         }
     }
-    if (seconds + tweenTimeEpsilon >= _length && std::all_of(_entries.begin(), _entries.end(), [](const Entry& e) { return e.done; })) {
+    if (seconds + tweenTimeEpsilon >= _length &&
+        std::all_of(_entries.begin(), _entries.end(), [](const Entry& e) { return e.done; })) {
         Finish();
         return true;
     }

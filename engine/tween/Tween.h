@@ -77,8 +77,7 @@ private:
 };
 
 // A tween that changes one value through a getter and a setter.
-template <class T>
-class ValueTween : public Tween {
+template <class T> class ValueTween : public Tween {
 public:
     ValueTween(std::function<T()> getter, std::function<void(T)> setter, T to, double duration)
         : Tween(duration), _getter(std::move(getter)), _setter(std::move(setter)), _to(to) {}

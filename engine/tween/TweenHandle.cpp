@@ -3,8 +3,7 @@
 namespace engine {
 
 namespace {
-template <class Action>
-TweenHandle& With(TweenHandle& handle, Action action) {
+template <class Action> TweenHandle& With(TweenHandle& handle, Action action) {
     if (auto tween = handle.Lock()) {
         action(*tween);
     }

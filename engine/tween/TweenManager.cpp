@@ -6,7 +6,9 @@
 
 namespace engine {
 
-TweenManager& TweenManager::Current() { return Application::Current().Tweens(); }
+TweenManager& TweenManager::Current() {
+    return Application::Current().Tweens();
+}
 
 TweenHandle TweenManager::Add(std::shared_ptr<Tween> tween) {
     TweenHandle handle(tween);
@@ -57,7 +59,8 @@ void TweenManager::Update(double deltaTime, double unscaledDeltaTime) {
     _tweens.erase(std::remove_if(_tweens.begin(), _tweens.end(),
                                  [](const auto& tween) { return tween->IsKilled() || tween->IsComplete(); }),
                   _tweens.end());
-    _tweens.insert(_tweens.end(), std::make_move_iterator(_added.begin()), std::make_move_iterator(_added.end()));
+    _tweens.insert(_tweens.end(), std::make_move_iterator(_added.begin()),
+                   std::make_move_iterator(_added.end()));
     _added.clear();
 }
 

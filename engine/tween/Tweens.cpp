@@ -77,7 +77,9 @@ TweenHandle Scale(Transform& transform, Vector3 to, double duration) {
         [&transform](Vector3 value) { transform.SetLocalScale(value); }, to, duration);
 }
 
-TweenHandle Scale(Transform& transform, float to, double duration) { return Scale(transform, {to, to, to}, duration); }
+TweenHandle Scale(Transform& transform, float to, double duration) {
+    return Scale(transform, {to, to, to}, duration);
+}
 
 TweenHandle Rotate(Transform& transform, float toDegrees, double duration) {
     return Number(
@@ -87,7 +89,8 @@ TweenHandle Rotate(Transform& transform, float toDegrees, double duration) {
 
 TweenHandle Value(float from, float to, double duration, std::function<void(float)> setter,
                   const AsyncOwner* target) {
-    auto tween = std::make_shared<ValueTween<float>>([from] { return from; }, std::move(setter), to, duration);
+    auto tween =
+        std::make_shared<ValueTween<float>>([from] { return from; }, std::move(setter), to, duration);
     tween->SetFrom(from);
     if (target) {
         tween->SetTarget(*target);

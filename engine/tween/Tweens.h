@@ -60,7 +60,9 @@ private:
     TweenHandle _handle;
 };
 
-inline SequenceBuilder MakeSequence() { return SequenceBuilder(); }
+inline SequenceBuilder MakeSequence() {
+    return SequenceBuilder();
+}
 
 } // namespace Tweens
 

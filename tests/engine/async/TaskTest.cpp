@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <thread>
 
@@ -99,7 +98,8 @@ TEST_F(TaskTest, WhenAllWaitsForEveryTaskThenReportsTheFirstFailure) {
     CompletionSource<int> first;
     CompletionSource<int> second;
     CompletionSource<int> third;
-    Task<std::vector<int>> all = engine::WhenAll(std::vector{first.GetTask(), second.GetTask(), third.GetTask()});
+    Task<std::vector<int>> all =
+        engine::WhenAll(std::vector{first.GetTask(), second.GetTask(), third.GetTask()});
     second.TrySetException(std::make_exception_ptr(std::runtime_error("second")));
     third.TrySetException(std::make_exception_ptr(std::runtime_error("third")));
     app.RunFrames(1);

@@ -3,7 +3,6 @@
 #include "engine/core/Scene.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -153,7 +152,8 @@ TEST_F(LifecycleTest, LookupsSkipObjectsPendingDestruction) {
 }
 
 TEST_F(LifecycleTest, SceneLoadDestroysSceneObjectsAndKeepsPersistentOnes) {
-    app.Scenes().Register("Next", [](engine::Scene&) { GameObject::Create("built").AddComponent<Recorder>("n"); });
+    app.Scenes().Register("Next",
+                          [](engine::Scene&) { GameObject::Create("built").AddComponent<Recorder>("n"); });
     GameObject& kept = GameObject::Create("kept");
     kept.AddComponent<Recorder>("kept");
     GameObject::DontDestroyOnLoad(kept);

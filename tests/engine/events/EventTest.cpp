@@ -1,9 +1,9 @@
-#include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
 #include "engine/events/Event.h"
 
-#include <gtest/gtest.h>
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -63,9 +63,10 @@ TEST_P(EventChangeTest, SnapshotRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EventChangeTest,
-    ::testing::Values(ChangeDuringRaise{"add", true, false, false, {"first", "later"}, {"first", "later", "added"}},
-                      ChangeDuringRaise{"removeLater", false, true, false, {"first"}, {"first"}},
-                      ChangeDuringRaise{"removeSelf", false, false, true, {"first", "later"}, {"later"}}),
+    ::testing::Values(
+        ChangeDuringRaise{"add", true, false, false, {"first", "later"}, {"first", "later", "added"}},
+        ChangeDuringRaise{"removeLater", false, true, false, {"first"}, {"first"}},
+        ChangeDuringRaise{"removeSelf", false, false, true, {"first", "later"}, {"later"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EventTest, RemovingAnAbsentHandlerChangesNothing) {

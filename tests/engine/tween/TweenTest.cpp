@@ -3,7 +3,6 @@
 #include "engine/tween/Tweens.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -21,9 +20,9 @@ protected:
 
 TEST_F(TweenTest, MoveReachesItsEndOnTimeAndCompletesOnce) {
     int completions = 0;
-    Tweens::LocalMove(object.transform(), {100, 0}, 1.0)
-        .SetEase(engine::Ease::Linear)
-        .OnComplete([&] { ++completions; });
+    Tweens::LocalMove(object.transform(), {100, 0}, 1.0).SetEase(engine::Ease::Linear).OnComplete([&] {
+        ++completions;
+    });
     app.Advance(0.5);
     EXPECT_NEAR(object.transform().LocalPosition().x, 50.0f, 0.01f);
     app.Advance(0.5);
