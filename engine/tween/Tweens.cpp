@@ -13,6 +13,26 @@ TweenHandle Number(Transform& transform, std::function<float()> getter, std::fun
                    float to, double duration) {
     return To<float>(std::move(getter), std::move(setter), to, duration, &transform.gameObject());
 }
+enum class Space { World, Local };
+
+// Moves one coordinate of the position, in world or local space, leaving the others as they are then.
+TweenHandle MoveAxis(Transform& transform, Space space, float Vector3::*axis, float to, double duration) {
+    auto read = [&transform, space] {
+        return space == Space::World ? transform.Position() : transform.LocalPosition();
+    };
+    return Number(
+        transform, [read, axis] { return read().*axis; },
+        [&transform, read, space, axis](float value) {
+            Vector3 position = read();
+            position.*axis = value;
+            if (space == Space::World) {
+                transform.SetPosition(position);
+            } else {
+                transform.SetLocalPosition(position);
+            }
+        },
+        to, duration);
+}
 } // namespace
 
 TweenHandle Move(Transform& transform, Vector3 to, double duration) {
@@ -22,25 +42,11 @@ TweenHandle Move(Transform& transform, Vector3 to, double duration) {
 }
 
 TweenHandle MoveX(Transform& transform, float to, double duration) {
-    return Number(
-        transform, [&transform] { return transform.Position().x; },
-        [&transform](float x) {
-            Vector3 position = transform.Position();
-            position.x = x;
-            transform.SetPosition(position);
-        },
-        to, duration);
+    return MoveAxis(transform, Space::World, &Vector3::x, to, duration);
 }
 
 TweenHandle MoveY(Transform& transform, float to, double duration) {
-    return Number(
-        transform, [&transform] { return transform.Position().y; },
-        [&transform](float y) {
-            Vector3 position = transform.Position();
-            position.y = y;
-            transform.SetPosition(position);
-        },
-        to, duration);
+    return MoveAxis(transform, Space::World, &Vector3::y, to, duration);
 }
 
 TweenHandle LocalMove(Transform& transform, Vector3 to, double duration) {
@@ -50,25 +56,11 @@ TweenHandle LocalMove(Transform& transform, Vector3 to, double duration) {
 }
 
 TweenHandle LocalMoveX(Transform& transform, float to, double duration) {
-    return Number(
-        transform, [&transform] { return transform.LocalPosition().x; },
-        [&transform](float x) {
-            Vector3 position = transform.LocalPosition();
-            position.x = x;
-            transform.SetLocalPosition(position);
-        },
-        to, duration);
+    return MoveAxis(transform, Space::Local, &Vector3::x, to, duration);
 }
 
 TweenHandle LocalMoveY(Transform& transform, float to, double duration) {
-    return Number(
-        transform, [&transform] { return transform.LocalPosition().y; },
-        [&transform](float y) {
-            Vector3 position = transform.LocalPosition();
-            position.y = y;
-            transform.SetLocalPosition(position);
-        },
-        to, duration);
+    return MoveAxis(transform, Space::Local, &Vector3::y, to, duration);
 }
 
 TweenHandle Scale(Transform& transform, Vector3 to, double duration) {
