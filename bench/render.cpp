@@ -56,13 +56,19 @@ struct WidgetScreen {
     engine::Ref<engine::Image> firstImage;
 };
 
+// One frame as a screenshot would see it: the frame runs, then the headless surface is drawn if it changed.
+void DrawFrame(WidgetScreen& screen) {
+    screen.app.RunFrames(1);
+    screen.headless->Scene().RenderFrame();
+}
+
 void FirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         engine::TextShaper::Shared().ClearCache();
         auto screen = std::make_unique<WidgetScreen>();
         state.ResumeTiming();
-        screen->app.RunFrames(1);
+        DrawFrame(*screen);
         state.PauseTiming();
         screen.reset();
         state.ResumeTiming();
@@ -76,7 +82,7 @@ void SteadyFrame(benchmark::State& state) {
     std::uint64_t shapesBefore = engine::TextShaper::Shared().ShapeCount();
     std::uint64_t drawnBefore = screen.headless->Scene().DrawnFrameCount();
     for (auto _ : state) {
-        screen.app.RunFrames(1);
+        DrawFrame(screen);
     }
     auto frames = static_cast<double>(state.iterations());
     state.counters["shapes_per_frame"] =
@@ -95,7 +101,7 @@ void FrameWithOneChange(benchmark::State& state) {
     for (auto _ : state) {
         shade = shade > 0.9f ? 0.0f : shade + 0.01f;
         screen.firstImage->SetColor(engine::Color(shade, 0.2f, 0.2f));
-        screen.app.RunFrames(1);
+        DrawFrame(screen);
     }
     state.counters["shapes_per_frame"] =
         static_cast<double>(engine::TextShaper::Shared().ShapeCount() - shapesBefore) /
