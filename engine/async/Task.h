@@ -68,14 +68,18 @@ template <> class TaskState<void> : public TaskStateBase {};
 class PromiseOwner {
 public:
     // The coroutine's parameters, with `*this` first for a member coroutine. A member coroutine of an owner
-    // (or a function whose first parameter is one) belongs to that owner, unless it starts inside an open
-    // owner scope (a timed routine), which then owns it.
+    // (or a function whose first parameter is one) belongs to that owner. Any other coroutine that starts
+    // inside an open owner scope (the body of a timed routine) belongs to the scope's owner. An owner's own
+    // work never takes a routine's owner, so stopping a routine cannot cut a service's write in half.
     template <class... Args> explicit PromiseOwner(Args&... args) {
-        if (const std::weak_ptr<void>* scoped = OwnerScope::Current()) {
-            owner = *scoped;
-            hasOwner = true;
-        } else if constexpr (sizeof...(Args) > 0) {
+        if constexpr (sizeof...(Args) > 0) {
             BindFirst(args...);
+        }
+        if (!hasOwner) {
+            if (const std::weak_ptr<void>* scoped = OwnerScope::Current()) {
+                owner = *scoped;
+                hasOwner = true;
+            }
         }
     }
 

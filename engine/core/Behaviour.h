@@ -34,8 +34,9 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
 
-    // Starts a timed routine owned by this behaviour's current enabled period: it never resumes after the
-    // behaviour is disabled, its object deactivated or destroyed.
+    // Starts a timed routine owned by this behaviour's current enabled period: the routine's body (the
+    // callable's own coroutine) never resumes after the behaviour is disabled, its object deactivated or
+    // destroyed. Member coroutines it awaits belong to their own objects and run to their end.
     Task<void> StartCoroutine(const std::function<Task<void>()>& routine);
     // Stops every running timed routine of this behaviour.
     void StopAllCoroutines();

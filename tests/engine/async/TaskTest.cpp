@@ -240,4 +240,32 @@ TEST_F(TaskTest, TimedRoutineStopsWhenItsObjectIsDeactivated) {
     EXPECT_EQ(ticks, 3);
 }
 
+// A plain service whose writes must finish even when the routine that asked for them stops.
+class Store : public engine::AsyncOwner {
+public:
+    Task<> Write(Task<> disk) {
+        co_await disk;
+        ++written;
+    }
+    int written = 0;
+};
+
+TEST_F(TaskTest, StoppingARoutineDoesNotCutTheWorkOfAnotherOwner) {
+    GameObject& object = GameObject::Create("saver");
+    auto& behaviour = object.AddComponent<Waiter>();
+    Store store;
+    CompletionSource<> disk;
+    bool routineResumed = false;
+    behaviour.StartCoroutine([&]() -> Task<> {
+        Task<> write = store.Write(disk.GetTask());
+        co_await write;
+        routineResumed = true;
+    });
+    object.SetActive(false);
+    disk.TrySetResult();
+    app.RunFrames(2);
+    EXPECT_EQ(store.written, 1);
+    EXPECT_FALSE(routineResumed);
+}
+
 } // namespace
