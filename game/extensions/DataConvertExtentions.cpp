@@ -4,6 +4,7 @@
 #include "game/extensions/FormatError.h"
 #include "game/extensions/TranslationContext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -154,14 +155,16 @@ std::string DataConvertExtentions::BoolArrayToString(const std::vector<bool>& fl
 std::string DataConvertExtentions::IntToBinaryString(int number, int length) {
     std::string digits;
     for (auto remaining = static_cast<unsigned>(number > 0 ? number : 0); remaining != 0; remaining >>= 1) {
-        digits.insert(digits.begin(), (remaining & 1U) != 0 ? '1' : '0');
+        digits.push_back((remaining & 1U) != 0 ? '1' : '0');
     }
     if (digits.empty()) {
-        digits = "0";
+        digits.push_back('0');
     }
     if (static_cast<int>(digits.size()) < length) {
-        digits.insert(0, static_cast<std::size_t>(length) - digits.size(), '0');
+        digits.append(static_cast<std::size_t>(length) - digits.size(), '0');
     }
+    // Built least significant digit first; the padding zeros end up in front.
+    std::reverse(digits.begin(), digits.end());
     return digits;
 }
 
