@@ -11,10 +11,10 @@ engine::Task<> Achievement::CheckStatements(IAchievementFacade& facade) const {
     if (state != AchievementState::Locked || statements.empty()) {
         return engine::Task<>::Completed();
     }
-    const bool allHold = std::all_of(statements.begin(), statements.end(),
-                                     [&facade](const AchievementStatement& statement) {
-                                         return statement.CheckStatement(facade);
-                                     });
+    const bool allHold =
+        std::all_of(statements.begin(), statements.end(), [&facade](const AchievementStatement& statement) {
+            return statement.CheckStatement(facade);
+        });
     // The unlock sets the state itself before it writes, so nothing here runs after the wait.
     return allHold ? facade.UnlockAchievementState(id) : engine::Task<>::Completed();
 }

@@ -31,8 +31,9 @@ bool AchievementStatement::CheckStatement(const IAchievementFacade& facade) cons
     }
     case AchievementStatementType::completion: {
         const std::vector<Achievement>& achievements = facade.GetAchievements();
-        const auto named = std::find_if(achievements.begin(), achievements.end(),
-                                        [this](const Achievement& achievement) { return achievement.id == progress; });
+        const auto named =
+            std::find_if(achievements.begin(), achievements.end(),
+                         [this](const Achievement& achievement) { return achievement.id == progress; });
         if (named == achievements.end()) {
             engine::Log::Warning("varmo - a completion condition names the unknown achievement " + progress);
             return false;
