@@ -48,10 +48,10 @@ std::unique_ptr<engine::AudioDevice> MakeAudio(bool headless) {
     return std::make_unique<engine::SilentAudioDevice>();
 }
 
-// Real time in a window: frames at the target rate until the time has passed or the player quits.
-void RunFor(engine::Application& application, double seconds) {
+// Frames at the target rate, in real time, while the condition holds and nobody quit.
+template <class Condition> void RunWhile(engine::Application& application, Condition condition) {
     auto frame = std::chrono::duration<double>(1.0 / application.TargetFrameRate());
-    while (!application.QuitRequested() && application.UnscaledTime() < seconds) {
+    while (!application.QuitRequested() && condition()) {
         auto start = std::chrono::steady_clock::now();
         application.RunFrames(1);
         std::this_thread::sleep_until(start + frame);
@@ -95,10 +95,9 @@ int main(int argc, char** argv) {
     engine::RenderBackend& screen = *backend;
     engine::ApplicationSettings settings;
     settings.backend = std::move(backend);
-    // Headless frames run on the manual clock, so a run is the same every time.
-    if (!headless) {
-        settings.clock = std::make_unique<engine::SystemClock>();
-    }
+    // Real time in both modes: signing in and the stores work on real threads, so a headless run must give
+    // them real time too (the tests step a manual clock instead).
+    settings.clock = std::make_unique<engine::SystemClock>();
     engine::Application application(std::move(settings));
     std::unique_ptr<engine::AudioDevice> audio = MakeAudio(headless);
     engine::AudioDevice::SetCurrent(audio.get());
@@ -114,11 +113,7 @@ int main(int argc, char** argv) {
     application.Scenes().Load(std::string(varmo::RegistrationScene::Name));
 
     if (!options.screenshotFile.empty()) {
-        if (headless) {
-            application.Advance(options.screenshotAfterSeconds);
-        } else {
-            RunFor(application, options.screenshotAfterSeconds);
-        }
+        RunWhile(application, [&] { return application.UnscaledTime() < options.screenshotAfterSeconds; });
         try {
             screen.SaveScreenshot(options.screenshotFile);
         } catch (const std::runtime_error& error) {
@@ -129,7 +124,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (headless) {
-        application.RunFrames(options.frames.value_or(1));
+        const std::int64_t frames = options.frames.value_or(1);
+        RunWhile(application, [&] { return application.FrameCount() < frames; });
     } else {
         application.Run();
     }
