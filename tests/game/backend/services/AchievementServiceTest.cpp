@@ -9,6 +9,7 @@
 #include "game/support/BackendHarness.h"
 #include "game/support/MockContentBundles.h"
 #include "game/support/RecordingTimerClock.h"
+#include "game/support/UserDataHarness.h"
 #include "platform/database/DatabaseException.h"
 #include "platform/database/DatabasePath.h"
 
@@ -188,7 +189,7 @@ private:
     const DbService& _dbService;
 };
 
-class AchievementServiceTest : public ::testing::Test {
+class AchievementServiceTest : public ::testing::Test, protected test::UserDataHarness {
 protected:
     void SetUp() override {
         facade.service = &service;
@@ -233,16 +234,6 @@ protected:
         return types;
     }
 
-    test::BackendHarness bench;
-    test::RecordingTimerClock timers;
-    ::testing::NiceMock<test::MockContentBundles> content;
-    DbService dbService{bench.errorService,
-                        {"amber"},
-                        bench.Root(),
-                        test::BackendHarness::DefaultUser(),
-                        {test::BackendHarness::DefaultBook()},
-                        timers,
-                        content};
     ServiceFacade facade{dbService};
     AchievementService service{dbService, facade, bench.analytics, content,
                                bench.Root().Child("priceTable/US")};

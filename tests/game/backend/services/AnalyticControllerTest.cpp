@@ -6,6 +6,7 @@
 #include "game/support/BackendHarness.h"
 #include "game/support/MockContentBundles.h"
 #include "game/support/RecordingTimerClock.h"
+#include "game/support/UserDataHarness.h"
 #include "platform/analytics/RecordingAnalyticsSink.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ std::string Property(const platform::RecordingAnalyticsSink& sink, const std::st
 }
 
 // A controller in a scene over a signed-in user record ("u1"), with recording services.
-class AnalyticControllerTest : public ::testing::Test {
+class AnalyticControllerTest : public ::testing::Test, protected test::UserDataHarness {
 protected:
     void SetUp() override {
         bench.Await(dbService.SetupDatabaseForAuthorizedUser(LoginTypeEnum::Register, "u1"));
@@ -85,16 +86,6 @@ protected:
         bench.Await(controller.SetupAnalyticForUser(userId, dbService, "ann@example.com", {}));
     }
 
-    test::BackendHarness bench;
-    test::RecordingTimerClock timers;
-    ::testing::NiceMock<test::MockContentBundles> content;
-    DbService dbService{bench.errorService,
-                        {"amber"},
-                        bench.Root(),
-                        test::BackendHarness::DefaultUser(),
-                        {test::BackendHarness::DefaultBook()},
-                        timers,
-                        content};
     platform::RecordingAnalyticsSink product;
     platform::RecordingAnalyticsSink hosted;
     platform::RecordingAnalyticsSink attributionEvents;

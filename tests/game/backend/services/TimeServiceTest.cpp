@@ -6,6 +6,7 @@
 #include "game/support/ManualTimeSource.h"
 #include "game/support/MockContentBundles.h"
 #include "game/support/RecordingTimerClock.h"
+#include "game/support/UserDataHarness.h"
 #include "platform/http/FakeHttpClient.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ platform::HttpResponse Reply(std::string body) {
 }
 
 // A time service on manual clocks over a signed-in user record whose timers hold their defaults.
-class TimeServiceTest : public ::testing::Test {
+class TimeServiceTest : public ::testing::Test, protected test::UserDataHarness {
 protected:
     void SetUp() override {
         bench.Await(dbService.SetupDatabaseForAuthorizedUser(LoginTypeEnum::Register, "u1"));
@@ -62,16 +63,6 @@ protected:
         });
     }
 
-    test::BackendHarness bench;
-    test::RecordingTimerClock timers;
-    ::testing::NiceMock<test::MockContentBundles> content;
-    DbService dbService{bench.errorService,
-                        {"amber"},
-                        bench.Root(),
-                        test::BackendHarness::DefaultUser(),
-                        {test::BackendHarness::DefaultBook()},
-                        timers,
-                        content};
     test::ManualTimeSource clock;
     platform::FakeHttpClient http;
     RecordingPushNotifications pushes;
