@@ -2,20 +2,37 @@
 
 #include "platform/storage/StorageException.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <string>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
 constexpr int busyTimeoutMilliseconds = 5000;
+
+// SQLite would create the file with the umask's mode (usually readable by everyone), and its log and
+// shared-memory files copy the file's mode; making the file first with mode 0600 keeps all three private,
+// whatever the folder's own mode is.
+void CreateOwnerOnly(const std::filesystem::path& file) {
+    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor >= 0) {
+        close(descriptor);
+    } else if (errno != EEXIST) {
+        throw StorageException("Cannot create " + file.string() + ": " + std::strerror(errno));
+    }
 }
+} // namespace
 
 void SqliteConnection::Closer::operator()(sqlite3* connection) const {
     sqlite3_close_v2(connection);
 }
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file, SqliteSync sync) {
+    CreateOwnerOnly(file);
     sqlite3* opened = nullptr;
     const int result = sqlite3_open_v2(
         file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
