@@ -25,8 +25,10 @@ engine::Task<bool> HttpConnectivityCheck::IsOnline() {
     while (!host.empty() && host.back() == '/') {
         host.pop_back();
     }
-    HttpResponse response =
-        co_await _http.Send(HttpRequest::Get(host + std::string(CheckPath), TimeoutSeconds));
+    // The task in a local: g++ 12 can mishandle temporaries inside a co_await expression.
+    engine::Task<HttpResponse> reply =
+        _http.Send(HttpRequest::Get(host + std::string(CheckPath), TimeoutSeconds));
+    HttpResponse response = co_await reply;
     co_return response.IsSuccess() && response.status == 204;
 }
 
