@@ -183,11 +183,15 @@ std::shared_ptr<const RenderedText> TextShaper::Shape(const TextSettings& settin
     rendered->contentSize = {static_cast<float>(layout.Width()), static_cast<float>(layout.Height())};
 
     const std::vector<TextLayout::Line>& lines = layout.Lines();
+    int textureWidth = std::min(layout.Width(), Texture::maximumSide);
     std::size_t kept = 0;
     bool hasGlyphs = false;
     for (const TextLayout::Line& line : lines) {
         int bottom = line.top + line.height;
-        if (bottom > Texture::maximumSide || (truncate && bottom > boxHeight)) {
+        bool fitsTexture = bottom <= Texture::maximumSide &&
+                           static_cast<std::size_t>(textureWidth) * static_cast<std::size_t>(bottom) * 4 <=
+                               Texture::maximumBytes;
+        if (!fitsTexture || (truncate && bottom > boxHeight)) {
             break;
         }
         ++kept;
@@ -197,7 +201,6 @@ std::shared_ptr<const RenderedText> TextShaper::Shape(const TextSettings& settin
     }
     rendered->lineCount = static_cast<int>(kept);
     int keptHeight = kept > 0 ? lines[kept - 1].top + lines[kept - 1].height : 0;
-    int textureWidth = std::min(layout.Width(), Texture::maximumSide);
     hasGlyphs = hasGlyphs && textureWidth > 0 && keptHeight > 0;
     std::vector<std::uint8_t> pixels(hasGlyphs ? static_cast<std::size_t>(textureWidth) * keptHeight * 4 : 0);
 

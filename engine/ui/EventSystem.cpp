@@ -39,7 +39,13 @@ void EventSystem::OnEnable() {
 void EventSystem::OnDisable() {
     _subscription.Reset();
     std::erase(enabledSystems, this);
-    _pointers.clear();
+    // A handler may turn the system off in the middle of an event: the pointer it works on stays valid
+    // until that event is done.
+    if (_processing) {
+        _dropPointers = true;
+    } else {
+        _pointers.clear();
+    }
 }
 
 Vector2 EventSystem::EventPosition(Vector2 windowPixels) {
@@ -93,7 +99,12 @@ void EventSystem::Process(const Input& input) {
         return;
     }
     LayoutRebuilder::RebuildPending();
+    _processing = true;
+    _dropPointers = false;
     for (const PointerEvent& event : input.PointerEvents()) {
+        if (_dropPointers) {
+            break;
+        }
         Pointer& pointer = PointerFor(event.pointerId);
         Vector2 position = EventPosition(event.screenPosition);
         switch (event.kind) {
@@ -107,6 +118,11 @@ void EventSystem::Process(const Input& input) {
             Release(pointer, position);
             break;
         }
+    }
+    _processing = false;
+    if (_dropPointers) {
+        _pointers.clear();
+        _dropPointers = false;
     }
 }
 

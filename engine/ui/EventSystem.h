@@ -55,6 +55,9 @@ private:
 
     float _dragThreshold = 10.0f;
     std::vector<Pointer> _pointers;
+    bool _processing = false;
+    // Turned off while processing: the pointers go once the current event is done.
+    bool _dropPointers = false;
     Ref<GameObject> _selected;
     Event<const Input&>::ScopedSubscription _subscription;
 };

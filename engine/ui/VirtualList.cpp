@@ -132,12 +132,13 @@ void VirtualList::Refresh(bool rebindAll) {
     int end = std::min(_itemCount, (firstLine + lineCount) * perLine);
     int first = std::min(firstLine * perLine, end);
 
+    // A cell destroyed this frame still reads as alive until the frame ends: it is gone already.
+    std::erase_if(_cells, [](const Cell& cell) { return !cell.object || cell.object->IsPendingDestroy(); });
     for (Cell& cell : _cells) {
-        if (!cell.object || cell.index < first || cell.index >= end) {
+        if (cell.index < first || cell.index >= end) {
             cell.index = -1;
         }
     }
-    std::erase_if(_cells, [](const Cell& cell) { return !cell.object; });
     for (int index = first; index < end; ++index) {
         auto shown = std::find_if(_cells.begin(), _cells.end(),
                                   [index](const Cell& cell) { return cell.index == index; });

@@ -175,3 +175,19 @@ TEST(TextShaperTest, InlineSpritesStandOnTheLineAndCountAsOneCharacter) {
 }
 
 } // namespace
+
+TEST(TextShaperTest, TextTooLargeForOneTextureKeepsTheLinesThatFit) {
+    std::string line(400, 'W');
+    std::string text;
+    for (int i = 0; i < 80; ++i) {
+        text += line + "\n";
+    }
+    TextSettings settings = Settings(text, 1080.0f, 1920.0f);
+    settings.wrapping = false;
+    std::shared_ptr<const RenderedText> rendered;
+    ASSERT_NO_THROW(rendered = TextShaper::Shared().Render(settings));
+    ASSERT_NE(rendered->texture, nullptr);
+    EXPECT_LE(rendered->texture->Pixels().size(), engine::Texture::maximumBytes);
+    EXPECT_GT(rendered->lineCount, 0);
+    EXPECT_LT(rendered->lineCount, 80);
+}

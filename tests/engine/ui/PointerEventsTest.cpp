@@ -147,6 +147,24 @@ TEST_F(PointerEventsTest, ClickNeedsPressAndReleaseOnTheSameButtonAndTheNearestH
     EXPECT_EQ(clicks, std::vector<std::string>{"Right"});
 }
 
+TEST_F(PointerEventsTest, ClickThatTurnsTheEventSystemOffEndsTheGestureSafely) {
+    Button& modal = AddButton("Modal", {0, 0}, {300, 300});
+    engine::EventSystem* events = engine::EventSystem::Current();
+    ASSERT_NE(events, nullptr);
+    // A screen that blocks input while it works turns the event system off from a click.
+    modal.onClick().Subscribe([events] { events->SetEnabled(false); });
+    Pointer(PointerEvent::Kind::Down, {540, 960});
+    Pointer(PointerEvent::Kind::Up, {540, 960});
+    Pointer(PointerEvent::Kind::Down, {540, 960}, 1);
+    Pointer(PointerEvent::Kind::Up, {540, 960}, 1);
+    app.RunFrames(1);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Modal"});
+
+    events->SetEnabled(true);
+    engine::ui::Tap(modal.gameObject());
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Modal", "Modal"}));
+}
+
 TEST_F(PointerEventsTest, EachFingerClicksWhatItPressed) {
     AddButton("Left", {-300, 0}, {200, 200});
     AddButton("Right", {300, 0}, {200, 200});

@@ -129,3 +129,20 @@ TEST_F(VirtualListTest, GridFitsAsManyCellsPerLineAsTheViewportHolds) {
 }
 
 } // namespace
+
+TEST_F(VirtualListTest, CellDestroyedThisFrameIsReplacedNotRebound) {
+    list->SetItemCount(100);
+    app.RunFrames(1);
+    GameObject* doomed = list->CellFor(2);
+    ASSERT_NE(doomed, nullptr);
+    GameObject::Destroy(*doomed);
+    binds.clear();
+    shown.clear();
+    list->NotifyDataChanged();
+    EXPECT_EQ(shown.count(doomed), 0u);
+    app.RunFrames(1);
+    GameObject* replacement = list->CellFor(2);
+    ASSERT_NE(replacement, nullptr);
+    EXPECT_FALSE(replacement->IsPendingDestroy());
+    EXPECT_EQ(shown[replacement], 2);
+}
