@@ -12,7 +12,9 @@
 #include "game/model/ContentFormatError.h"
 #include "platform/database/DatabasePath.h"
 
+#include <cstdint>
 #include <fmt/format.h>
+#include <limits>
 #include <stdexcept>
 
 namespace varmo {
@@ -25,6 +27,15 @@ constexpr std::string_view FreeLamp = "freeLamp";
 constexpr std::string_view SpentCrystal = "spentCrystal";
 constexpr std::string_view StoriesDataKey = "StoriesData";
 constexpr std::string_view TranslateDataKey = "TranslateData";
+
+// The new balance of a counter; the database value is outside data, so a result past the 32-bit range is
+// refused rather than wrapped.
+int CheckedBalance(const std::string& name, std::int64_t balance) {
+    if (balance < std::numeric_limits<int>::min() || balance > std::numeric_limits<int>::max()) {
+        throw std::out_of_range(fmt::format("varmo - the counter {0} cannot hold {1}", name, balance));
+    }
+    return static_cast<int>(balance);
+}
 
 // Reads the first file of a catalogue bundle; messages name the key and the file.
 template <class T> T ParseCatalogue(const platform::ContentAsset& asset) {
@@ -112,17 +123,19 @@ engine::Task<> DbService::AddDatabaseEntryValuteAsync(std::string name, int addV
     }
     const EntryOperationQueue::Turn turn = co_await _entryOperations.WaitTurn(name);
     const int current = co_await GetDataFromServer(name);
-    co_await SetDbEntryAsync(name, std::to_string(current + addValue));
+    const int sum = CheckedBalance(name, std::int64_t{current} + addValue);
+    co_await SetDbEntryAsync(name, std::to_string(sum));
 }
 
 engine::Task<bool> DbService::TryMinusDatabaseEntryValuteAsync(std::string name, int minusValue) {
     {
         const EntryOperationQueue::Turn turn = co_await _entryOperations.WaitTurn(name);
         const int current = co_await GetDataFromServer(name);
-        if (current - minusValue < 0) {
+        const std::int64_t difference = std::int64_t{current} - minusValue;
+        if (difference < 0) {
             co_return false;
         }
-        co_await SetDbEntryAsync(name, std::to_string(current - minusValue));
+        co_await SetDbEntryAsync(name, std::to_string(CheckedBalance(name, difference)));
     }
     if (name != Crystal) {
         co_return true;

@@ -49,9 +49,11 @@ public:
     std::optional<std::string> GetDbEntry(const std::string& key) const;
     // Writes the entry's node, then memory (also after a reported write failure); fails for an unknown key.
     engine::Task<> SetDbEntryAsync(std::string name, std::string value);
-    // Adds to the counter's database value (missing counts as 0); fails when the read fails.
+    // Adds to the counter's database value (missing counts as 0); fails, writing nothing, when the read fails
+    // or the sum leaves the 32-bit range.
     engine::Task<> AddDatabaseEntryValuteAsync(std::string name, int addValue);
     // Subtracts from the counter's database value unless that would go below 0; false then, nothing written.
+    // Fails, writing nothing, when the difference leaves the 32-bit range.
     engine::Task<bool> TryMinusDatabaseEntryValuteAsync(std::string name, int minusValue);
     // Sets one element of a barred int list entry; an index outside the list is logged and nothing is
     // written.

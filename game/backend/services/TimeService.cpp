@@ -159,7 +159,11 @@ std::int64_t TimeService::GetRemainingTime(const std::string& timerName) const {
     if (!entry || entry->empty() || std::from_chars(entry->data(), end, expiry).ptr != end) {
         throw FormatError(fmt::format("the timer {0} holds no expiry time", timerName));
     }
-    return expiry - CurrentTime();
+    std::int64_t remaining = 0;
+    if (__builtin_sub_overflow(expiry, CurrentTime(), &remaining)) {
+        throw FormatError(fmt::format("the timer {0} holds an expiry time out of range", timerName));
+    }
+    return remaining;
 }
 
 engine::Task<> TimeService::SetAbsoluteTimer(std::string timerName) {

@@ -48,7 +48,7 @@ public:
     engine::Task<> SetupServerTime();
 
     // The timer entry's expiry minus now; zero or less once expired. Throws FormatError when the entry is
-    // missing or not a decimal integer.
+    // missing, not a decimal integer, or so far from now that the difference has no 64-bit value.
     std::int64_t GetRemainingTime(const std::string& timerName) const;
     // Sets the timer to expire one period from now; fails for a name without a period.
     engine::Task<> SetAbsoluteTimer(std::string timerName);

@@ -182,7 +182,14 @@ INSTANTIATE_TEST_SUITE_P(
         CounterCase{"subtract with a failing read", Counter::Subtract, "crystal", "9", 1, true, std::nullopt,
                     "9", NoEvents, 0, 0, "0"},
         CounterCase{
-            "subtract a lamp", Counter::Subtract, "lamp", "2", 1, false, true, "1", {"lamp"}, 0, 0, "0"}));
+            "subtract a lamp", Counter::Subtract, "lamp", "2", 1, false, true, "1", {"lamp"}, 0, 0, "0"},
+        // The balances come from the database: a sum past the 32-bit range fails and writes nothing.
+        CounterCase{"add past the largest balance", Counter::Add, "crystal", "2147483647", 1, false,
+                    std::nullopt, "2147483647", NoEvents, 1, 0, "0"},
+        CounterCase{"subtract a negative amount past the largest balance", Counter::Subtract, "lamp",
+                    "2147483647", -1, false, std::nullopt, "2147483647", NoEvents, 0, 0, "0"},
+        CounterCase{"subtract from the smallest balance", Counter::Subtract, "crystal", "-2147483648", 1,
+                    false, false, "-2147483648", NoEvents, 0, 0, "0"}));
 
 TEST_F(DbServiceTest, TheCashbackTimerStartsOnceCrystalsHaveBeenSpent) {
     SignInReturningUser({{"crystal", "20"}, {"lamp", "1"}});

@@ -125,6 +125,9 @@ TEST_F(TimeServiceTest, RemainingTimeIsTheExpiryMinusNowOnTheRunningClock) {
 
     bench.Await(dbService.SetDbEntryAsync("timer24h", "soon"));
     EXPECT_THROW(time.GetRemainingTime("timer24h"), FormatError);
+    // The expiry comes from the database: one whose distance to now has no 64-bit value is no expiry time.
+    bench.Await(dbService.SetDbEntryAsync("timer24h", "-9223372036854775807"));
+    EXPECT_THROW(time.GetRemainingTime("timer24h"), FormatError);
     EXPECT_THROW(time.GetRemainingTime("noSuchTimer"), FormatError);
 }
 
