@@ -1,11 +1,11 @@
 // Figures of the embedded realtime database: a durable write and the read of a 500-leaf user record,
 // on the store itself and through the asynchronous database the game calls (worker and main-thread hop).
-#include "ScratchFolder.h"
 #include "engine/core/Application.h"
 #include "platform/accounts/SignedInUserSource.h"
 #include "platform/database/DatabaseReference.h"
 #include "platform/database/JsonTreeStore.h"
 #include "platform/database/SqliteRealtimeDatabase.h"
+#include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -52,8 +52,8 @@ template <class T> void Await(engine::Application& app, const engine::Task<T>& t
 }
 
 void DurableWriteOnTheStore(benchmark::State& state) {
-    bench::ScratchFolder folder;
-    JsonTreeStore store(folder.File("database.sqlite"));
+    testsupport::TemporaryFolder folder;
+    JsonTreeStore store((folder / "database.sqlite"));
     const auto path = DatabasePath::Parse("users/u1/data/crystal");
     int value = 0;
     for (auto _ : state) {
@@ -64,10 +64,10 @@ BENCHMARK(DurableWriteOnTheStore)->Repetitions(5)->ReportAggregatesOnly(true)->U
 
 void DurableWriteThroughTheDatabase(benchmark::State& state) {
     engine::Application app;
-    bench::ScratchFolder folder;
+    testsupport::TemporaryFolder folder;
     BenchmarkUser user;
-    auto database = std::make_shared<platform::SqliteRealtimeDatabase>(folder.File("database.sqlite"),
-                                                                       std::nullopt, user);
+    auto database =
+        std::make_shared<platform::SqliteRealtimeDatabase>((folder / "database.sqlite"), std::nullopt, user);
     const auto crystal = database->Root().Child("users/u1/data/crystal");
     int value = 0;
     for (auto _ : state) {
@@ -80,8 +80,8 @@ BENCHMARK(DurableWriteThroughTheDatabase)
     ->Unit(benchmark::kMicrosecond);
 
 void ReadUserRecordOnTheStore(benchmark::State& state) {
-    bench::ScratchFolder folder;
-    JsonTreeStore store(folder.File("database.sqlite"));
+    testsupport::TemporaryFolder folder;
+    JsonTreeStore store((folder / "database.sqlite"));
     const auto path = DatabasePath::Parse("users/u1");
     store.Write(path, UserRecord(), nullptr);
     for (auto _ : state) {
@@ -95,10 +95,10 @@ BENCHMARK(ReadUserRecordOnTheStore)
 
 void ReadUserRecordThroughTheDatabase(benchmark::State& state) {
     engine::Application app;
-    bench::ScratchFolder folder;
+    testsupport::TemporaryFolder folder;
     BenchmarkUser user;
-    auto database = std::make_shared<platform::SqliteRealtimeDatabase>(folder.File("database.sqlite"),
-                                                                       std::nullopt, user);
+    auto database =
+        std::make_shared<platform::SqliteRealtimeDatabase>((folder / "database.sqlite"), std::nullopt, user);
     const auto record = database->Root().Child("users/u1");
     Await(app, record.SetValueAsync(UserRecord()));
     for (auto _ : state) {

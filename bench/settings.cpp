@@ -1,6 +1,6 @@
 // Figures of the device settings store: a read (served from memory) and a written-through write.
-#include "ScratchFolder.h"
 #include "platform/settings/SqliteSettingsStore.h"
+#include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -9,8 +9,8 @@
 namespace {
 
 void SettingsRead(benchmark::State& state) {
-    bench::ScratchFolder folder;
-    platform::SqliteSettingsStore store(folder.File("settings.sqlite"));
+    testsupport::TemporaryFolder folder;
+    platform::SqliteSettingsStore store((folder / "settings.sqlite"));
     for (int book = 0; book < 200; ++book) {
         store.SetInt("node" + std::to_string(book), book);
     }
@@ -21,8 +21,8 @@ void SettingsRead(benchmark::State& state) {
 BENCHMARK(SettingsRead)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void SettingsWrite(benchmark::State& state) {
-    bench::ScratchFolder folder;
-    platform::SqliteSettingsStore store(folder.File("settings.sqlite"));
+    testsupport::TemporaryFolder folder;
+    platform::SqliteSettingsStore store((folder / "settings.sqlite"));
     int value = 0;
     for (auto _ : state) {
         store.SetInt("node", ++value);

@@ -1,4 +1,3 @@
-#include "ScratchFolder.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/HeadlessBackend.h"
@@ -7,6 +6,7 @@
 #include "game/extensions/TranslationContext.h"
 #include "game/scenes/PlatformServices.h"
 #include "game/scenes/RegistrationScene.h"
+#include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -53,9 +53,9 @@ void ColdStartFreshInstall(benchmark::State& state) {
     engine::Log::SetPrintLevel(engine::LogLevel::Error);
     for (auto _ : state) {
         state.PauseTiming();
-        std::optional<bench::ScratchFolder> folder(std::in_place);
+        std::optional<testsupport::TemporaryFolder> folder(std::in_place);
         state.ResumeTiming();
-        StartToFirstScene(folder->File("data"));
+        StartToFirstScene(*folder / "data");
         state.PauseTiming();
         folder.reset();
         state.ResumeTiming();
@@ -66,10 +66,10 @@ BENCHMARK(ColdStartFreshInstall)->Unit(benchmark::kMillisecond)->UseRealTime();
 // A returning reader: the saved session signs the device account in silently and the record is read back.
 void ColdStartReturningReader(benchmark::State& state) {
     engine::Log::SetPrintLevel(engine::LogLevel::Error);
-    bench::ScratchFolder folder;
-    StartToFirstScene(folder.File("data"));
+    testsupport::TemporaryFolder folder;
+    StartToFirstScene((folder / "data"));
     for (auto _ : state) {
-        StartToFirstScene(folder.File("data"));
+        StartToFirstScene((folder / "data"));
     }
 }
 BENCHMARK(ColdStartReturningReader)->Unit(benchmark::kMillisecond)->UseRealTime();

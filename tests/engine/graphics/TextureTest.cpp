@@ -1,7 +1,7 @@
 #include "engine/graphics/Texture.h"
 
 #include "engine/graphics/Sprite.h"
-#include "engine/support/ScratchFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -35,7 +35,7 @@ std::vector<unsigned char> EncodedImage(int width, int height, bool png) {
             std::memcpy(row + x * 4, pixel, 4);
         }
     }
-    engine::testing::ScratchFolder folder;
+    testsupport::TemporaryFolder folder;
     std::filesystem::path file = folder / (png ? "image.png" : "image.bmp");
     int written =
         png ? IMG_SavePNG(surface, file.string().c_str()) : SDL_SaveBMP(surface, file.string().c_str());

@@ -8,13 +8,13 @@
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/WindowBackend.h"
 #include "engine/support/FrameCapture.h"
-#include "engine/support/ScratchFolder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -180,7 +180,7 @@ protected:
     engine::HeadlessBackend* headless = nullptr;
     engine::Camera* camera = nullptr;
     engine::SpriteRenderer* sprite = nullptr;
-    engine::testing::ScratchFolder folder;
+    testsupport::TemporaryFolder folder;
 };
 
 TEST_F(HeadlessSceneTest, ScreenshotIsAPngOfTheFrameSize) {

@@ -22,16 +22,6 @@ AnalyticController& CreateAnalyticController(AnalyticController::Services servic
 
 } // namespace
 
-ScratchFolder::ScratchFolder()
-    : _path(std::filesystem::temp_directory_path() / ("varmo-auth-" + platform::SecureRandom::HexToken(8))) {
-    std::filesystem::create_directories(_path);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-}
-
 AuthHarness::AuthHarness()
     : credentials(folder / "credentials.json"),
       accounts(folder / "accounts.sqlite", credentials, TestPasswordIterations),

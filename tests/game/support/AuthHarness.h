@@ -18,6 +18,7 @@
 #include "platform/device/FileCredentialStore.h"
 #include "platform/http/FakeHttpClient.h"
 #include "platform/signin/SettingsProviderSignIn.h"
+#include "support/TemporaryFolder.h"
 
 #include <filesystem>
 #include <memory>
@@ -69,20 +70,6 @@ public:
     }
 
     std::vector<std::string> nodes;
-};
-
-// A fresh folder under the system's temporary folder, removed with everything in it when it goes.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::filesystem::path operator/(const std::string& name) const { return _path / name; }
-
-private:
-    std::filesystem::path _path;
 };
 
 // Acts as the signed-in account, unless a test read names another user.
@@ -141,7 +128,7 @@ public:
     template <class T> decltype(auto) Await(const engine::Task<T>& task) { return bench.Await(task); }
 
     BackendHarness bench;
-    ScratchFolder folder;
+    testsupport::TemporaryFolder folder;
     platform::FileCredentialStore credentials;
     platform::LocalAccountService accounts;
     ActingUser users{accounts};

@@ -69,7 +69,7 @@ public:
     engine::Application app;
     engine::LogCapture log;
     platform::MemorySettingsStore settings;
-    ScratchFolder folder;
+    testsupport::TemporaryFolder folder;
     platform::FileCredentialStore credentials;
     platform::LocalAccountService localAccounts;
     platform::AccountService& accounts;

@@ -4,7 +4,7 @@
 #include "platform/accounts/AccountException.h"
 #include "platform/device/FileCredentialStore.h"
 #include "platform/support/AwaitTask.h"
-#include "platform/support/TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,8 +18,8 @@ using platform::AccountUser;
 using platform::FileCredentialStore;
 using platform::LocalAccountService;
 using platform::testing::AwaitTask;
-using platform::testing::FileContains;
-using platform::testing::TemporaryFolder;
+using testsupport::FileContains;
+using testsupport::TemporaryFolder;
 
 constexpr std::int64_t fastIterations = 1000;
 const std::string email = "device-1234@varmo.local";

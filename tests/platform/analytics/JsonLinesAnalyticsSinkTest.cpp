@@ -1,6 +1,6 @@
 #include "platform/analytics/JsonLinesAnalyticsSink.h"
 
-#include "platform/support/TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ std::vector<nlohmann::ordered_json> ReadLines(const std::filesystem::path& file)
 
 class JsonLinesAnalyticsSinkTest : public ::testing::Test {
 protected:
-    testing::TemporaryFolder folder;
+    testsupport::TemporaryFolder folder;
     std::filesystem::path file = folder / "data" / std::string(JsonLinesAnalyticsSink::ProductAnalyticsFile);
 };
 

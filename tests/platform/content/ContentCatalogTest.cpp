@@ -1,7 +1,7 @@
 #include "platform/content/ContentCatalog.h"
 
 #include "platform/content/ContentError.h"
-#include "platform/support/TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ protected:
         std::ofstream(folder / "outside" / "secret.json") << "{}";
     }
 
-    testing::TemporaryFolder folder;
+    testsupport::TemporaryFolder folder;
     std::filesystem::path content = folder / "content";
 };
 

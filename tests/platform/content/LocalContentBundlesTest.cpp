@@ -3,7 +3,7 @@
 #include "engine/core/Application.h"
 #include "platform/content/ContentError.h"
 #include "platform/support/AwaitTask.h"
-#include "platform/support/TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include <algorithm>
 #include <fstream>
@@ -55,7 +55,7 @@ protected:
     }
 
     engine::Application app;
-    testing::TemporaryFolder folder;
+    testsupport::TemporaryFolder folder;
     std::filesystem::path content = folder / "content";
     std::filesystem::path cache = folder / "data" / "content-cache";
     std::optional<LocalContentBundles> bundles;

@@ -5,8 +5,8 @@
 #include "platform/database/DatabaseReference.h"
 #include "platform/database/SqliteRealtimeDatabase.h"
 #include "platform/support/AwaitTask.h"
-#include "platform/support/TemporaryFolder.h"
 #include "platform/support/TestSignedInUser.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ using platform::DatabasePath;
 using platform::FaultInjectingDatabase;
 using platform::SqliteRealtimeDatabase;
 using platform::testing::AwaitTask;
-using platform::testing::TemporaryFolder;
 using platform::testing::TestSignedInUser;
+using testsupport::TemporaryFolder;
 
 class FaultInjectingDatabaseTest : public ::testing::Test {
 protected:

@@ -1,5 +1,5 @@
 #include "platform/database/JsonTreeStore.h"
-#include "platform/support/TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include <chrono>
 #include <cstdint>
@@ -14,7 +14,7 @@ namespace {
 using nlohmann::json;
 using platform::DatabasePath;
 using platform::JsonTreeStore;
-using platform::testing::TemporaryFolder;
+using testsupport::TemporaryFolder;
 
 constexpr int fieldCount = 40;
 constexpr std::int32_t commitsBeforeKill = 60;

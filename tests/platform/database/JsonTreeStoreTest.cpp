@@ -2,7 +2,7 @@
 
 #include "platform/database/DatabaseException.h"
 #include "platform/storage/StorageException.h"
-#include "platform/support/TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ using platform::DatabaseException;
 using platform::DatabasePath;
 using platform::JsonTreeStore;
 using platform::StorageException;
-using platform::testing::TemporaryFolder;
+using testsupport::TemporaryFolder;
 
 class JsonTreeStoreTest : public ::testing::Test {
 protected:

@@ -4,8 +4,8 @@
 #include "platform/database/DatabaseException.h"
 #include "platform/database/DatabaseReference.h"
 #include "platform/support/AwaitTask.h"
-#include "platform/support/TemporaryFolder.h"
 #include "platform/support/TestSignedInUser.h"
+#include "support/TemporaryFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@ using platform::DatabaseReference;
 using platform::DataSnapshot;
 using platform::SqliteRealtimeDatabase;
 using platform::testing::AwaitTask;
-using platform::testing::TemporaryFolder;
 using platform::testing::TestSignedInUser;
+using testsupport::TemporaryFolder;
 
 class SqliteRealtimeDatabaseTest : public ::testing::Test {
 protected:

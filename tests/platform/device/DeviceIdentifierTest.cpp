@@ -1,7 +1,7 @@
 #include "platform/device/DeviceIdentifier.h"
 
 #include "platform/settings/MemorySettingsStore.h"
-#include "platform/support/TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ class DeviceIdentifierTest : public ::testing::Test {
 protected:
     DeviceIdentifierTest() { std::ofstream(machineIdFile) << machineId << "\n"; }
 
-    testing::TemporaryFolder folder;
+    testsupport::TemporaryFolder folder;
     std::filesystem::path machineIdFile = folder / "machine-id";
     MemorySettingsStore settings;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/device/SecureRandom.h"
 #include "platform/storage/StorageException.h"
-#include "platform/support/TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ namespace {
 using platform::FileCredentialStore;
 using platform::SecureRandom;
 using platform::StorageException;
-using platform::testing::TemporaryFolder;
+using testsupport::TemporaryFolder;
 
 mode_t ModeOf(const std::filesystem::path& file) {
     struct stat status {};

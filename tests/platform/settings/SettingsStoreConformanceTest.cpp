@@ -1,6 +1,6 @@
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/SqliteSettingsStore.h"
-#include "platform/support/TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace {
 using platform::MemorySettingsStore;
 using platform::SettingsStore;
 using platform::SqliteSettingsStore;
-using platform::testing::TemporaryFolder;
+using testsupport::TemporaryFolder;
 
 // Makes the store under test; the SQLite one lives in a fresh folder.
 template <class Store> class SettingsStoreConformanceTest : public ::testing::Test {

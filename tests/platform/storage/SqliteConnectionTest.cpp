@@ -3,7 +3,7 @@
 #include "platform/accounts/AccountStore.h"
 #include "platform/database/JsonTreeStore.h"
 #include "platform/settings/SqliteSettingsStore.h"
-#include "platform/support/TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using platform::testing::TemporaryFolder;
+using testsupport::TemporaryFolder;
 
 struct StoreCase {
     const char* name;

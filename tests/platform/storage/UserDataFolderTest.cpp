@@ -1,6 +1,6 @@
 #include "platform/storage/UserDataFolder.h"
 
-#include "platform/support/TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -9,7 +9,7 @@
 namespace {
 
 using platform::UserDataFolder;
-using platform::testing::TemporaryFolder;
+using testsupport::TemporaryFolder;
 
 struct LocationCase {
     const char* name;
