@@ -1,8 +1,8 @@
 #include "game/backend/DatabaseValue.h"
 
 #include "game/extensions/FormatError.h"
+#include "game/extensions/WholeNumber.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -40,11 +40,8 @@ int DatabaseValue::ToInteger(const nlohmann::json& value) {
             return static_cast<int>(number);
         }
     } else if (value.is_string()) {
-        const std::string& text = value.get_ref<const std::string&>();
-        int number = 0;
-        const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (error == std::errc() && stop == text.data() + text.size() && !text.empty()) {
-            return number;
+        if (std::optional<int> number = ParseWholeNumber<int>(value.get_ref<const std::string&>())) {
+            return *number;
         }
     }
     throw FormatError("not a 32-bit integer: " + value.dump());

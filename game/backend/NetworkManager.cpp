@@ -18,13 +18,13 @@
 #include "game/extensions/CosmeticPriceTable.h"
 #include "game/extensions/DataConvertExtentions.h"
 #include "game/extensions/FormatError.h"
+#include "game/extensions/WholeNumber.h"
 #include "game/model/EnumName.h"
 #include "game/model/NotificationPushItemType.h"
 #include "platform/database/RealtimeDatabase.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <fmt/format.h>
 #include <stdexcept>
 
@@ -52,12 +52,11 @@ std::vector<int> VersionParts(std::string_view version) {
     while (true) {
         const std::size_t end = std::min(version.find('.', start), version.size());
         const std::string_view part = version.substr(start, end - start);
-        int number = 0;
-        const auto [stop, error] = std::from_chars(part.data(), part.data() + part.size(), number);
-        if (part.empty() || error != std::errc() || stop != part.data() + part.size()) {
+        const std::optional<int> number = ParseWholeNumber<int>(part);
+        if (!number) {
             throw FormatError(fmt::format("the version {0} has a part that is not a number", version));
         }
-        parts.push_back(number);
+        parts.push_back(*number);
         if (end == version.size()) {
             return parts;
         }

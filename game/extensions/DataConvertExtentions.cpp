@@ -3,9 +3,9 @@
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/extensions/FormatError.h"
 #include "game/extensions/TranslationContext.h"
+#include "game/extensions/WholeNumber.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -35,13 +35,7 @@ std::optional<int> TryParseDecimal(std::string_view text) {
             return std::nullopt;
         }
     }
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end) {
-        return std::nullopt;
-    }
-    return value;
+    return ParseWholeNumber<int>(text);
 }
 
 std::vector<std::string_view> SplitAt(std::string_view text, char separator) {

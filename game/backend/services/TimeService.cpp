@@ -7,8 +7,8 @@
 #include "game/extensions/FormatError.h"
 #include "game/extensions/LocalDateTimeText.h"
 #include "game/extensions/NetworkExtentions.h"
+#include "game/extensions/WholeNumber.h"
 
-#include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -24,9 +24,8 @@ struct ServerTime {
 };
 
 std::optional<int> Digits(std::string_view text) {
-    int number = 0;
-    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc() || stop != text.data() + text.size() || text.front() == '-') {
+    std::optional<int> number = ParseWholeNumber<int>(text);
+    if (!number || text.front() == '-') {
         return std::nullopt;
     }
     return number;
@@ -154,13 +153,12 @@ engine::Task<> TimeService::SetupServerTime() {
 
 std::int64_t TimeService::GetRemainingTime(const std::string& timerName) const {
     const std::optional<std::string> entry = _dbService.GetDbEntry(timerName);
-    std::int64_t expiry = 0;
-    const char* end = entry ? entry->data() + entry->size() : nullptr;
-    if (!entry || entry->empty() || std::from_chars(entry->data(), end, expiry).ptr != end) {
+    const std::optional<std::int64_t> expiry = entry ? ParseWholeNumber<std::int64_t>(*entry) : std::nullopt;
+    if (!expiry) {
         throw FormatError(fmt::format("the timer {0} holds no expiry time", timerName));
     }
     std::int64_t remaining = 0;
-    if (__builtin_sub_overflow(expiry, CurrentTime(), &remaining)) {
+    if (__builtin_sub_overflow(*expiry, CurrentTime(), &remaining)) {
         throw FormatError(fmt::format("the timer {0} holds an expiry time out of range", timerName));
     }
     return remaining;
