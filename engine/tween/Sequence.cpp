@@ -4,6 +4,13 @@
 
 namespace engine {
 
+void Sequence::Place(Step step) {
+    auto before = [](const Step& a, const Step& b) {
+        return a.start != b.start ? a.start < b.start : a.tween && !b.tween;
+    };
+    _timeline.insert(std::upper_bound(_timeline.begin(), _timeline.end(), step, before), std::move(step));
+}
+
 void Sequence::Extend(double end) {
     _length = std::max(_length, end);
 }
@@ -11,7 +18,7 @@ void Sequence::Extend(double end) {
 void Sequence::Append(std::shared_ptr<Tween> tween) {
     _lastStart = _cursor;
     double length = std::max(tween->FullDuration(), 0.0);
-    _entries.push_back({_cursor, std::move(tween)});
+    Place({_cursor, std::move(tween), nullptr});
     _cursor += length;
     Extend(_cursor);
 }
@@ -19,18 +26,18 @@ void Sequence::Append(std::shared_ptr<Tween> tween) {
 void Sequence::Join(std::shared_ptr<Tween> tween) {
     double length = std::max(tween->FullDuration(), 0.0);
     Extend(_lastStart + length);
-    _entries.push_back({_lastStart, std::move(tween)});
+    Place({_lastStart, std::move(tween), nullptr});
 }
 
 void Sequence::Insert(double time, std::shared_ptr<Tween> tween) {
     double length = std::max(tween->FullDuration(), 0.0);
     Extend(time + length);
-    _entries.push_back({time, std::move(tween)});
+    Place({time, std::move(tween), nullptr});
 }
 
 void Sequence::InsertCallback(double time, std::function<void()> callback) {
     Extend(time);
-    _callbacks.push_back({time, std::move(callback)});
+    Place({time, nullptr, std::move(callback)});
 }
 
 bool Sequence::SetTime(double seconds) {
@@ -38,40 +45,23 @@ bool Sequence::SetTime(double seconds) {
         return true;
     }
     _time = seconds;
-    // Children and callbacks run in timeline order so that a callback sees the tweens before it finished.
-    struct Step {
-        double time;
-        int kind; // 0 tween, 1 callback
-        std::size_t index;
-    };
-    std::vector<Step> steps;
-    for (std::size_t i = 0; i < _entries.size(); ++i) {
-        if (!_entries[i].done && _entries[i].start <= seconds + tweenTimeEpsilon) {
-            steps.push_back({_entries[i].start, 0, i});
-        }
-    }
-    for (std::size_t i = 0; i < _callbacks.size(); ++i) {
-        if (!_callbacks[i].done && _callbacks[i].time <= seconds + tweenTimeEpsilon) {
-            steps.push_back({_callbacks[i].time, 1, i});
-        }
-    }
-    std::stable_sort(steps.begin(), steps.end(),
-                     [](const Step& a, const Step& b) { return a.time < b.time; });
-    for (const Step& step : steps) {
+    for (std::size_t i = 0; i < _timeline.size() && _timeline[i].start <= seconds + tweenTimeEpsilon; ++i) {
         if (IsKilled()) {
             return true;
         }
-        if (step.kind == 0) {
-            Entry& entry = _entries[step.index];
-            entry.done = entry.tween->SetTime(seconds - entry.start);
+        Step& step = _timeline[i];
+        if (step.done) {
+            continue;
+        }
+        if (step.tween) {
+            step.done = step.tween->SetTime(seconds - step.start);
         } else {
-            Callback& callback = _callbacks[step.index];
-            callback.done = true;
-            callback.callback();
+            step.done = true;
+            step.callback();
         }
     }
     if (seconds + tweenTimeEpsilon >= _length &&
-        std::all_of(_entries.begin(), _entries.end(), [](const Entry& e) { return e.done; })) {
+        std::all_of(_timeline.begin(), _timeline.end(), [](const Step& step) { return step.done; })) {
         Finish();
         return true;
     }

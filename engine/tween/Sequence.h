@@ -29,21 +29,20 @@ protected:
     void Apply(float) override {}
 
 private:
-    struct Entry {
+    // A tween or a callback at its place on the timeline.
+    struct Step {
         double start;
         std::shared_ptr<Tween> tween;
-        bool done = false;
-    };
-    struct Callback {
-        double time;
         std::function<void()> callback;
         bool done = false;
     };
 
+    void Place(Step step);
     void Extend(double end);
 
-    std::vector<Entry> _entries;
-    std::vector<Callback> _callbacks;
+    // Kept in playing order when it is built (by start; at one time tweens before callbacks, so a callback
+    // sees the tweens before it finished), so playing never sorts.
+    std::vector<Step> _timeline;
     double _cursor = 0.0;
     double _lastStart = 0.0;
     double _length = 0.0;
