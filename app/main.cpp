@@ -106,29 +106,34 @@ int main(int argc, char** argv) {
     try {
         services = MakePlatformServices(options);
         varmo::RegistrationScene::Register(application.Scenes(), services->ForRegistration());
+        varmo::RegisterGameScenes(application.Scenes(), services->ForScenes());
+        varmo::SpriteLibrary::Publish(&services->ForScenes().sprites);
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("varmo - cannot start: ") + error.what());
         return 1;
     }
     application.Scenes().Load(std::string(varmo::RegistrationScene::Name));
 
+    int status = 0;
     if (!options.screenshotFile.empty()) {
         RunWhile(application, [&] { return application.UnscaledTime() < options.screenshotAfterSeconds; });
         try {
             screen.SaveScreenshot(options.screenshotFile);
+            engine::Log::Info("varmo - saved " + options.screenshotFile);
         } catch (const std::runtime_error& error) {
             engine::Log::Error(std::string("varmo - ") + error.what());
-            return 1;
+            status = 1;
         }
-        engine::Log::Info("varmo - saved " + options.screenshotFile);
-        return 0;
-    }
-    if (headless) {
+        application.NotifyQuit();
+    } else if (headless) {
         const std::int64_t frames = options.frames.value_or(1);
         RunWhile(application, [&] { return application.FrameCount() < frames; });
+        application.NotifyQuit();
     } else {
         application.Run();
     }
     engine::Log::Info("varmo - ran " + std::to_string(application.FrameCount()) + " frames");
-    return 0;
+    // The scenes save through the services (the chapter's play time), so they go first.
+    application.DestroyAllObjects();
+    return status;
 }

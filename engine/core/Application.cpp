@@ -43,9 +43,7 @@ Application::Application(ApplicationSettings settings)
 
 Application::~Application() {
     // Objects first, with their callbacks, while tasks and tweens can still be cancelled cleanly.
-    DestroyAllIn(_scenes.ActiveScene());
-    DestroyAllIn(_scenes.PersistentScene());
-    ProcessDestroyQueue();
+    DestroyAllObjects();
     _tweens.KillAll();
     _scheduler.reset();
     _mainThread->Close();
@@ -117,6 +115,7 @@ void Application::Run() {
             std::this_thread::sleep_for(duration<double>(budget - spent));
         }
     }
+    NotifyQuit();
 }
 
 void Application::Step(double realSeconds) {
@@ -194,6 +193,16 @@ void Application::SetFocus(bool focused) {
 void Application::SetPaused(bool paused) {
     _paused = paused;
     ForEachBehaviour([paused](Behaviour& behaviour) { behaviour.OnApplicationPause(paused); });
+}
+
+void Application::DestroyAllObjects() {
+    DestroyAllIn(_scenes.ActiveScene());
+    DestroyAllIn(_scenes.PersistentScene());
+    ProcessDestroyQueue();
+}
+
+void Application::NotifyQuit() {
+    ForEachBehaviour([](Behaviour& behaviour) { behaviour.OnApplicationQuit(); });
 }
 
 void Application::Register(Behaviour& behaviour) {

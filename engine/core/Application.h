@@ -95,6 +95,12 @@ public:
     // Window focus and minimise/restore; reach every awake, enabled behaviour.
     void SetFocus(bool focused);
     void SetPaused(bool paused);
+    // Tells every behaviour that the program quits (OnApplicationQuit); Run does it when its loop ends, a
+    // program that steps frames itself calls it once before it tears the application down.
+    void NotifyQuit();
+    // Destroys every object of every scene with its callbacks. The destructor does it; a program calls it
+    // earlier when the services its objects save through must go before the application.
+    void DestroyAllObjects();
     bool IsFocused() const { return _focused; }
     bool IsPaused() const { return _paused; }
 

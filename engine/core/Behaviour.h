@@ -33,6 +33,8 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
+    // The program is about to quit; the last chance to save what must survive it.
+    virtual void OnApplicationQuit() {}
 
     // Starts a timed routine owned by this behaviour's current enabled period: the routine's body (the
     // callable's own coroutine) never resumes after the behaviour is disabled, its object deactivated or

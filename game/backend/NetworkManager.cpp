@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/backend/DatabaseValue.h"
+#include "game/backend/notification/NotificationService.h"
 #include "game/backend/services/AchievementService.h"
 #include "game/backend/services/AnalyticController.h"
 #include "game/backend/services/AuthService.h"
@@ -21,6 +22,8 @@
 #include "game/extensions/WholeNumber.h"
 #include "game/model/EnumName.h"
 #include "game/model/NotificationPushItemType.h"
+#include "game/shell/LoaderCircleAnimation.h"
+#include "game/shell/NotificationSnackBar.h"
 #include "platform/database/RealtimeDatabase.h"
 
 #include <algorithm>
@@ -239,6 +242,8 @@ void NetworkManager::StartBackend() {
         *_errorService, _platform.accounts, root, *_timeService, _platform.clock, analytics, *_dbService,
         AuthService::SignInServices{_platform.credentials, _platform.deviceUniqueId, _platform.socialNetwork,
                                     _platform.gamesPlatform});
+    _notificationService =
+        std::make_unique<NotificationService>(_fields.notificationGO, _platform.contentBundles);
     _cosmeticPriceTable = std::make_unique<CosmeticPriceTable>();
     PlayerPrefsHandler::BindCurrentBookName([self = engine::Ref<NetworkManager>(this)] {
         if (!self) {
@@ -254,6 +259,7 @@ void NetworkManager::DisposeServices() {
     _freeLampPayment = {};
     // In the reverse order of creation: each service holds references to those made before it.
     _cosmeticPriceTable.reset();
+    _notificationService.reset();
     _authService.reset();
     _timeService.reset();
     _achievementService.reset();
@@ -274,6 +280,8 @@ engine::Task<> NetworkManager::InitializeAsync() {
 
     const engine::Task<> serverTime =
         RunStep("SetupServerTime", [this] { return _timeService->SetupServerTime(); });
+    const engine::Task<> notifications = RunStep(
+        "SetupNotificationsForUser", [this] { return _notificationService->SetupNotificationsForUser(); });
     const engine::Task<> contentCatalogues =
         RunStep("LoadContentCatalogues", [this] { return _dbService->LoadContentCatalogues(); });
     const engine::Task<> books =
@@ -530,9 +538,25 @@ platform::DatabaseReference NetworkManager::GetPriceTableRegionUrl() const {
     return _reference->Child(PriceTableRegionPath);
 }
 
+void NetworkManager::ShowLoader(bool isActive, LoaderType type) {
+    if (LoaderCircleAnimation* loader = _fields.loadingPopUp.Get()) {
+        loader->SetLoader(isActive, type);
+    }
+}
+
 void NetworkManager::SpawnNotification(NotificationType type) {
-    engine::Log::Info(
-        fmt::format("varmo - snack bar message {0} (no snack bar in this build)", NameOf(type)));
+    if (type == NotificationType::NoInternet) {
+        if (NotificationSnackBar* snackBar = _fields.notificationGO.Get()) {
+            snackBar->SetNotificationUIData(&_fields.internetNotificationData);
+        }
+        return;
+    }
+    if (!_notificationService) {
+        engine::Log::Info(fmt::format("varmo - snack bar message {0} dropped: the back end has not started",
+                                      NameOf(type)));
+        return;
+    }
+    _notificationService->SpawnNotification(type);
 }
 
 void NetworkManager::SendPushNotification(NotificationPushItemType type, int id) {

@@ -12,6 +12,8 @@
 #include "game/datasets/DefaultUserData.h"
 #include "game/model/Book.h"
 #include "game/model/CosmeticEntry.h"
+#include "game/model/LoaderType.h"
+#include "game/model/NotificationItem.h"
 #include "game/model/QuizQuestion.h"
 #include "game/model/StoriesItemType.h"
 #include "game/model/TranslateLine.h"
@@ -52,6 +54,9 @@ class BookService;
 class CosmeticPriceTable;
 class DbService;
 class ErrorService;
+class LoaderCircleAnimation;
+class NotificationService;
+class NotificationSnackBar;
 class TimeService;
 class TimeSource;
 
@@ -110,6 +115,10 @@ public:
         engine::Ref<engine::GameObject> serverStoppedPopUp;
         // Shown while a failed start-up waits to run again.
         engine::Ref<engine::GameObject> retryPopUp;
+        // The loader overlay and the snack bar, and the message the snack bar shows for NoInternet.
+        engine::Ref<LoaderCircleAnimation> loadingPopUp;
+        engine::Ref<NotificationSnackBar> notificationGO;
+        NotificationItem internetNotificationData;
         DefaultUserData defaultUserData;
         std::vector<DefaultBookData> bookDatas;
         std::vector<std::string> bookIds;
@@ -190,7 +199,11 @@ public:
     bool CheckDayOfWeek(int day) const;
     platform::DatabaseReference GetPriceTableRegionUrl() const;
 
-    // Messages. The snack bar and the local notifications are not part of this build: both are logged.
+    // Shows or hides the loader overlay in the given style; nothing happens when the scene gave none.
+    void ShowLoader(bool isActive, LoaderType type);
+    // Messages. NoInternet shows the singleton's own message at once; the others come from the snack-bar
+    // catalogue and are dropped until it has loaded. Local notifications are not part of this build: they
+    // are logged.
     void SpawnNotification(NotificationType type) override;
     void SendPushNotification(NotificationPushItemType type, int id) override;
     // The first row of the translation table whose key is the text; none when no row matches.
@@ -250,6 +263,7 @@ private:
     std::unique_ptr<AchievementService> _achievementService;
     std::unique_ptr<TimeService> _timeService;
     std::unique_ptr<AuthService> _authService;
+    std::unique_ptr<NotificationService> _notificationService;
     std::unique_ptr<CosmeticPriceTable> _cosmeticPriceTable;
     bool _isLogOut = false;
     bool _isReferalEnable = false;

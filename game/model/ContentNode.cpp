@@ -146,6 +146,13 @@ void ReadContent(const ContentNode& node, float& target) {
     target = node.Value().get<float>();
 }
 
+void ReadContent(const ContentNode& node, bool& target) {
+    if (!node.Value().is_boolean()) {
+        node.Fail("expected true or false, found " + std::string(KindOf(node.Value())));
+    }
+    target = node.Value().get<bool>();
+}
+
 void ReadContent(const ContentNode& node, engine::Color& target) {
     std::vector<ContentNode> channels = node.Elements();
     if (channels.size() != 4) {

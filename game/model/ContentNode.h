@@ -66,6 +66,7 @@ void ReadContent(const ContentNode& node, std::string& target);
 // A JSON integer that fits in 32 bits; a fraction or a larger number is refused.
 void ReadContent(const ContentNode& node, int& target);
 void ReadContent(const ContentNode& node, float& target);
+void ReadContent(const ContentNode& node, bool& target);
 // A colour is an array of four channels from 0 to 1: red, green, blue, opacity.
 void ReadContent(const ContentNode& node, engine::Color& target);
 

@@ -1,6 +1,7 @@
 #include "game/scenes/PlatformServices.h"
 
 #include "game/datasets/PlayerPrefsHandler.h"
+#include "game/shell/DeviceServices.h"
 #include "platform/device/AppInfo.h"
 #include "platform/device/DeviceIdentifier.h"
 #include "platform/device/SystemLanguage.h"
@@ -42,9 +43,11 @@ PlatformServices::PlatformServices(const std::filesystem::path& dataFolder,
       _socialNetwork(platform::SignInProvider::SocialNetwork, _settings),
       _gamesPlatform(platform::SignInProvider::GamesPlatform, _settings) {
     PlayerPrefsHandler::Bind(_settings);
+    DeviceServices::Publish(&_shell, &_vibrator);
 }
 
 PlatformServices::~PlatformServices() {
+    DeviceServices::Reset();
     PlayerPrefsHandler::Reset();
 }
 
@@ -57,5 +60,7 @@ RegistrationScene::Services PlatformServices::ForRegistration() {
                                      platform::AppInfo::Current(), DeviceModel()},
         _contentFolder};
 }
+
+SceneServices PlatformServices::ForScenes() { return SceneServices{_content, _sprites, _settings, _contentFolder}; }
 
 } // namespace varmo

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "game/backend/services/SystemTimeSource.h"
+#include "game/content/SpriteLibrary.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/RegistrationScene.h"
 #include "platform/accounts/LocalAccountService.h"
 #include "platform/accounts/PasswordHasher.h"
@@ -9,6 +11,8 @@
 #include "platform/content/LocalContentBundles.h"
 #include "platform/database/SqliteRealtimeDatabase.h"
 #include "platform/device/FileCredentialStore.h"
+#include "platform/device/RecordingVibrator.h"
+#include "platform/device/SdlSystemShell.h"
 #include "platform/http/HttpConnectivityCheck.h"
 #include "platform/http/LocalHttpClient.h"
 #include "platform/settings/SqliteSettingsStore.h"
@@ -25,7 +29,8 @@ namespace varmo {
 // The device and hosted services of one run of the game on this machine: every store in the user data
 // folder, the embedded database seeded from the content's remote defaults, the content bundles of the
 // content folder, the analytics files and the provider sign-ins from the settings. It binds the settings
-// store to the stored-setting keys while it lives. Make it after the application: its workers complete on
+// store to the stored-setting keys, and publishes the system shell and the vibrator to the interface, while
+// it lives. Make it after the application: its workers complete on
 // the application's main thread.
 class PlatformServices {
 public:
@@ -37,6 +42,8 @@ public:
 
     // What the "Registration" scene is built on.
     RegistrationScene::Services ForRegistration();
+    // What the later scenes are built on.
+    SceneServices ForScenes();
 
     platform::SettingsStore& Settings() { return _settings; }
     platform::AccountService& Accounts() { return _accounts; }
@@ -54,6 +61,7 @@ private:
     platform::LocalHttpClient _http;
     platform::HttpConnectivityCheck _connectivity;
     platform::LocalContentBundles _content;
+    SpriteLibrary _sprites{_content};
     platform::JsonLinesAnalyticsSink _productAnalytics;
     platform::JsonLinesAnalyticsSink _hostedAnalytics;
     platform::JsonLinesAnalyticsSink _attributionEvents;
@@ -61,6 +69,9 @@ private:
     platform::SettingsProviderSignIn _socialNetwork;
     platform::SettingsProviderSignIn _gamesPlatform;
     SystemTimeSource _clock;
+    // Published to the interface widgets while this lives.
+    platform::SdlSystemShell _shell;
+    platform::RecordingVibrator _vibrator;
 };
 
 } // namespace varmo

@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/model/ContentDocument.h"
+#include "game/shell/LoaderCircleAnimation.h"
+#include "game/shell/NotificationSnackBar.h"
 #include "platform/content/ContentCatalog.h"
 
 #include <filesystem>
@@ -28,6 +30,13 @@ constexpr const char* UnCorrectVersionText =
     "Your app version is outdated.\nPlease update the app in the store to ensure it works properly.";
 constexpr const char* RetryText = "Could not start.\nTrying again...";
 constexpr const char* CloseLabel = "Close";
+
+// The message of NoInternet, which the singleton holds itself so that it can be shown before the snack-bar
+// catalogue has loaded; header and label are translation keys.
+NotificationItem InternetNotificationData() {
+    return NotificationItem{NotificationType::NoInternet, "Нет подключения к интернету",
+                            "Проверь соединение и попробуй снова", "IconClose"};
+}
 
 const engine::Color ShadeColor(0.0f, 0.0f, 0.0f, 0.8f);
 const engine::Color PanelColor(0.15f, 0.12f, 0.25f, 1.0f);
@@ -125,6 +134,10 @@ void Build(const RegistrationScene::Services& services, const DefaultData& defau
 #ifdef VARMO_DEVELOPMENT_BUILD
     AddDebugConsole(root, fields);
 #endif
+    // Above the pop-ups: the loader blocks them too, and a message shows over the loader.
+    fields.loadingPopUp = &LoaderCircleAnimation::Create(root);
+    fields.notificationGO = &NotificationSnackBar::Create(root);
+    fields.internetNotificationData = InternetNotificationData();
     fields.defaultUserData = defaults.user;
     fields.bookIds = RegistrationScene::BookIds();
     fields.bookDatas = defaults.books;

@@ -18,9 +18,11 @@ void IconGenerator::Generate() {
         {Icon::AdBadge, "ad_badge", "orange badge with a play sign: watch an advertisement"},
         {Icon::Lock, "lock", "golden padlock: locked"},
         {Icon::BackArrow, "back_arrow", "arrow pointing left: back"},
+        {Icon::ForwardArrow, "forward_arrow", "arrow pointing right: forward"},
         {Icon::Close, "close", "cross: close"},
         {Icon::Star, "star", "yellow star: favourite, rating"},
         {Icon::Heart, "heart", "red heart: love, romance relation"},
+        {Icon::Friendship, "friendship", "two friends side by side: friendship relation"},
         {Icon::Settings, "settings", "grey gear: settings"},
         {Icon::Profile, "profile", "person: profile"},
         {Icon::Home, "home", "house with a red roof: home screen"},
@@ -32,6 +34,12 @@ void IconGenerator::Generate() {
         _output.WriteImage(std::string("art/icons/") + entry.name + ".png",
                            IconPainter::Paint(entry.icon, 128), entry.shows);
     }
+    _output.BeginSection("Interface shapes",
+                         "White, to be tinted; drawn 9-sliced with the border named in the file's line.");
+    Canvas panel(128, 128);
+    panel.Fill(Path::RoundedRectangle({0, 0}, {128, 128}, 44), Paint::Solid(Color::FromHex(0xffffff)));
+    _output.WriteImage("art/ui/rounded_panel.png", panel,
+                       "rounded rectangle, corner radius 44, border 48 on every side");
     const Entry items[] = {
         {Icon::Key, "key", "old golden key"},
         {Icon::Letter, "letter", "envelope closed with a red seal"},

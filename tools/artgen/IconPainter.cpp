@@ -112,6 +112,9 @@ void IconPainter::Draw(Icon icon) {
     case Icon::BackArrow:
         Part(Path::Polygon({{12, 50}, {48, 16}, {48, 36}, {88, 36}, {88, 64}, {48, 64}, {48, 84}}), slate);
         break;
+    case Icon::ForwardArrow:
+        Part(Path::Polygon({{88, 50}, {52, 16}, {52, 36}, {12, 36}, {12, 64}, {52, 64}, {52, 84}}), slate);
+        break;
     case Icon::Close: {
         Path cross = Path::Capsule({20, 20}, 9, {80, 80}, 9);
         cross.Add(Path::Capsule({80, 20}, 9, {20, 80}, 9));
@@ -124,6 +127,13 @@ void IconPainter::Draw(Icon icon) {
     case Icon::Heart:
         Part(Heart({50, 52}, 40), Color::FromHex(0xf0506e));
         Flat(Path::Ellipse({34, 36}, {7, 10}, -0.6f), Color::FromHex(0xffffff, 0.6f));
+        break;
+    case Icon::Friendship:
+        // Two friends shoulder to shoulder; the nearer one overlaps the other.
+        Part(Path::Smooth({{4, 94}, {8, 72}, {32, 62}, {56, 72}, {60, 94}}), Color::FromHex(0xf29a3a));
+        Part(Path::Circle({32, 40}, 17), Color::FromHex(0xf3c9a8));
+        Part(Path::Smooth({{40, 94}, {44, 72}, {68, 62}, {92, 72}, {96, 94}}), Color::FromHex(0x3ab0a0));
+        Part(Path::Circle({68, 40}, 17), Color::FromHex(0xd9a27c));
         break;
     case Icon::Settings:
         Part(Gear(), Color::FromHex(0x8a94a8));

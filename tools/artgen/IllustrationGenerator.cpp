@@ -141,20 +141,13 @@ void IllustrationGenerator::GenerateOnboarding() {
     _output.BeginSection(
         "Onboarding",
         "`stage_K.png` (576×1024) is the background of choice stage K; `character_N.png` (400×560) "
-        "are the characters offered: stage K shows characters 2K (left) and 2K+1 (right).");
+        "are the characters offered: stage K shows characters 2K (left) and 2K+1 (right). `choice_K.png` "
+        "(576×1024) is stage K with both of its characters standing in it, for the stage screens.");
     const struct {
         Scene scene;
         const char* shows;
-    } stages[] = {{Scene::SeaShore, "sea shore, darkened at the bottom for the text"},
-                  {Scene::Forest, "forest, darkened at the bottom for the text"},
-                  {Scene::NightSky, "starry night, darkened at the bottom for the text"}};
-    for (int stage = 0; stage < 3; ++stage) {
-        Canvas picture = ScenePainter(ScreenWidth, ScreenHeight).Paint(stages[stage].scene);
-        picture.FillAll(Paint::Vertical(ScreenHeight * 0.45f, Color::FromHex(0x10101a, 0), ScreenHeight,
-                                        Color::FromHex(0x10101a, 0.75f)));
-        _output.WriteImage("art/onboarding/stage_" + std::to_string(stage) + ".png", picture,
-                           stages[stage].shows, true);
-    }
+    } stages[] = {
+        {Scene::SeaShore, "sea shore"}, {Scene::Forest, "forest"}, {Scene::NightSky, "starry night"}};
     const auto& plain = CharacterGenerator::PlainCharacters();
     const Expression& smile = Expression::All()[1];
     CharacterLook dreamer = CharacterGenerator::MainCharacter(1, 3, 2, 1);
@@ -172,6 +165,33 @@ void IllustrationGenerator::GenerateOnboarding() {
         {CharacterGenerator::Companion(2, 2, 0).Compose(smile), Color::FromHex(0xf0d29a),
          "a spiky-haired young man in a vest"},
     };
+    const Paint bottomShade = Paint::Vertical(ScreenHeight * 0.45f, Color::FromHex(0x10101a, 0), ScreenHeight,
+                                              Color::FromHex(0x10101a, 0.75f));
+    for (int stage = 0; stage < 3; ++stage) {
+        const Canvas scene = ScenePainter(ScreenWidth, ScreenHeight).Paint(stages[stage].scene);
+        Canvas picture = scene;
+        picture.FillAll(bottomShade);
+        _output.WriteImage("art/onboarding/stage_" + std::to_string(stage) + ".png", picture,
+                           std::string(stages[stage].shows) + ", darkened at the bottom for the text", true);
+        // The two characters stand a little apart, slightly turned to each other by their places, with the
+        // lower part of the picture kept dark for the cards that tell about them.
+        Canvas choice = scene;
+        choice.FillAll(Paint::Vertical(0, Color::FromHex(0x10101a, 0.15f), ScreenHeight,
+                                       Color::FromHex(0x10101a, 0.15f)));
+        const int left = stage * 2;
+        // The pictures end at the thighs: the pair fades out above that edge.
+        Canvas pair = Placed(cards[left].character, 0.56f, -30, 150);
+        pair.Draw(Placed(cards[left + 1].character, 0.56f, 270, 170), 0, 0);
+        pair.FillAll(Paint::Vertical(560, Color::FromHex(0x000000, 0), 700, Color::FromHex(0x000000, 1)),
+                     BlendMode::Erase);
+        choice.Draw(pair, 0, 0);
+        choice.FillAll(Paint::Vertical(ScreenHeight * 0.5f, Color::FromHex(0x10101a, 0), ScreenHeight,
+                                       Color::FromHex(0x10101a, 0.85f)));
+        _output.WriteImage("art/onboarding/choice_" + std::to_string(stage) + ".png", choice,
+                           std::string(stages[stage].shows) + " with " + cards[left].shows +
+                               " on the left and " + cards[left + 1].shows + " on the right",
+                           true);
+    }
     for (int card = 0; card < 6; ++card) {
         _output.WriteImage("art/onboarding/character_" + std::to_string(card) + ".png",
                            CharacterGenerator::Card(cards[card].character, cards[card].backdrop),

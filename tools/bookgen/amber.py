@@ -36,15 +36,18 @@ def build(gen):
                          T("Дерзкий и упрямый. Считает бабушкин ключ своим по праву.",
                            "Bold and stubborn. He believes Grandma's key is rightfully his.",
                            "Atrevido y terco. Cree que la llave de la abuela le pertenece por derecho."))
-    yan = book.companion(1, T("Ян", "Yan", "Yan"), "Lover",
+    # met as a stranger at the end of chapter 0; his card shows once he gives his name in chapter 1
+    yan = book.companion(0, T("Ян", "Yan", "Yan"), "Lover",
                          T("Хранитель тропы", "Keeper of the path", "Guardián del sendero"),
                          T("Появляется из ниоткуда и говорит загадками. Его глаза светятся янтарём.",
                            "Appears out of nowhere and speaks in riddles. His eyes glow like amber.",
-                           "Aparece de la nada y habla con acertijos. Sus ojos brillan como el ámbar."))
+                           "Aparece de la nada y habla con acertijos. Sus ojos brillan como el ámbar."),
+                         chapter_visible=1)
     book.companion_addition(2, yan, "Ян")
 
     room = book.background(0, "room", K["bg_room_quadro"], "Quadro")
     school = book.background(0, "school_hall", K["bg_school_hall_wide"], "Wide")
+    bedside = book.background(0, "room_close", K["bg_room_short"], "Short")
     street = book.background(1, "city_street", K["bg_city_street_wide"], "Wide")
     forest = book.background(1, "forest", K["bg_forest_wide"], "Wide")
     night = book.background(2, "night_sky", K["bg_night_sky_wide"], "Wide")
@@ -166,24 +169,41 @@ def build(gen):
     g.story(T("В [TOWN] снова шёл дождь. Прошла неделя с тех пор, как не стало бабушки.",
               "It was raining in [TOWN] again. A week had passed since Grandma was gone.",
               "Volvía a llover en [TOWN]. Había pasado una semana desde que la abuela ya no estaba."))
+    g.mc(T("Опять дождь. В [TOWN] он, кажется, никогда не кончается.",
+           "Rain again. In [TOWN] it never seems to stop.",
+           "Otra vez lluvia. En [TOWN] parece que nunca para."), "Displeased")
     g.mind(T("Мама просила разобрать бабушкины коробки. Только у меня рука не поднимается.",
              "Mum asked me to sort out Grandma's boxes. I just can't bring myself to do it.",
              "Mamá me pidió que ordenara las cajas de la abuela. Pero no me atrevo."), "Sad", "StartMonologue")
+    g.mind(T("Надо было чаще ей звонить. А теперь уже не позвонишь.",
+             "I should have called her more often. Now I never can.",
+             "Debería haberla llamado más a menudo. Ahora ya no puedo."), "Regret", "Monologue")
     g.mind(T("В самой нижней коробке что-то звякнуло.", "Something clinked in the bottom box.",
              "Algo tintineó en la caja del fondo."), "Surprise", "EndMonologue")
     g.effect_sound(gen.EFFECT_TAP)
     g.mc(T("Шкатулка? Бабушка никогда мне её не показывала.", "A little box? Grandma never showed me this.",
            "¿Un cofrecito? La abuela nunca me lo enseñó."), "Surprise")
+    g.silent(emotion="Disbelief")
+    g.mc(T("Фу! Под крышкой засохший паук. Бабушка, ну ты даёшь.",
+           "Yuck! There's a dried-up spider under the lid. Oh, Grandma.",
+           "¡Puaj! Bajo la tapa hay una araña seca. Ay, abuela."), "Disgust")
     g.art(letter_art)
     g.story(T("Внутри лежал конверт с красной печатью. Почерк бабушки [MC] узнала бы из тысячи.",
               "Inside lay an envelope with a red seal. [MC] would have known Grandma's handwriting anywhere.",
               "Dentro había un sobre con un sello rojo. [MC] habría reconocido la letra de la abuela entre mil."))
+    g.mc(T("Бабушка... Почему ты мне ничего не рассказывала?", "Grandma... Why didn't you ever tell me?",
+           "Abuela... ¿Por qué nunca me contaste nada?"), "Cry")
     g.story(T("«Милая моя, за Старым лесом стоят Янтарные врата. Возьми из шкатулки то, что тебе нужнее, — "
               "но только одно».",
               "“My dear, beyond the Old Forest stands the Amber Gate. Take from the box whatever you need most — "
               "but only one thing.”",
               "«Querida mía, más allá del Bosque Viejo se alza la Puerta de Ámbar. Toma del cofre lo que más "
               "necesites, pero solo una cosa»."))
+    g.mc(T("«Твоя старая сова». Она всегда так подписывалась.", "“Your old owl.” She always signed off like that.",
+           "«Tu vieja lechuza». Siempre firmaba así."), "TearsSmile")
+    g.mind(T("Однажды она учила меня свистеть, и мы перепугали всех соседских котов.",
+             "Once she taught me to whistle, and we scared every cat in the neighbourhood.",
+             "Una vez me enseñó a silbar y asustamos a todos los gatos del barrio."), "Laugh")
     g.knowledge(letter, popup=True, open_entry=True)
     box = g.give((key, 1), (amulet, 1))
     g.branch(box, "itemsGot 0")
@@ -200,6 +220,11 @@ def build(gen):
     g.stat(courage, 1)
     g.join(took_key, g.cursor)
     g.empty()
+    g.mc(T("Настоящая бабушкина тайна — и она досталась мне!", "A real secret of Grandma's — and it's mine now!",
+           "Un secreto de verdad de la abuela, ¡y ahora es mío!"), "Delight")
+    g.mind(T("Вещи из шкатулки будто живые. Может, я схожу с ума?",
+             "The things from the box seem alive. Am I going mad?",
+             "Las cosas del cofre parecen vivas. ¿Me estaré volviendo loca?"), "Crazy")
     g.tip(T("Всё, что ты находишь, хранится в инвентаре. Открой его кнопкой на верхней панели.",
             "Everything you find is kept in your inventory. Open it with the button on the top panel.",
             "Todo lo que encuentras se guarda en el inventario. Ábrelo con el botón del panel superior."))
@@ -214,6 +239,8 @@ def build(gen):
            "Un cuento... Pero entonces, ¿de dónde sacó la abuela este cofre?"), "Doubt")
     fairy = g.cursor
     g.branch(q, "Answers 1")
+    g.mc(T("Я найду эти врата, чего бы это ни стоило!", "I'll find this gate, whatever it takes!",
+           "¡Encontraré esa puerta, cueste lo que cueste!"), "Passion")
     g.stat(curiosity, 1)
     g.join(fairy, g.cursor)
     g.empty()
@@ -225,12 +252,29 @@ def build(gen):
 
     g = ch.graph()
     g.substart()
+    g.bg(bedside, time=2)
+    g.mc(T("Ещё пять минуточек...", "Five more minutes...", "Cinco minutitos más..."), "Sleep")
+    g.mind(T("Голова гудит, как колокол. Я полночи перечитывала письмо.",
+             "My head is ringing like a bell. I spent half the night rereading the letter.",
+             "La cabeza me zumba como una campana. Me pasé media noche releyendo la carta."), "Drunk")
+    g.mc(T("Восемь сорок?! Я проспала!", "Eight forty?! I've overslept!", "¡¿Las nueve menos veinte?! ¡Me he "
+                                                                         "dormido!"), "Fear")
+    g.mc(T("Будильник, ну почему ты опять молчал!", "Alarm clock, you didn't ring again!",
+           "¡Despertador, otra vez no has sonado!"), "Angry")
+    g.textbg(T("Двадцать минут спустя", "Twenty minutes later", "Veinte minutos después"),
+             T("Школа [TOWN]", "[TOWN] School", "La escuela de [TOWN]"),
+             T("Урок истории вот-вот начнётся", "The history lesson is about to start",
+               "La clase de historia está a punto de empezar"), school)
     g.bg(school, time=2)
     g.npc(mira, T("[MC]! Ты где пропадала? Я тебе сто раз писала!", "[MC]! Where have you been? I texted you a "
                                                                     "hundred times!",
                   "¡[MC]! ¿Dónde te habías metido? ¡Te escribí cien veces!"), "Surprise", mono="StartMonologue")
     g.npc(mira, T("Ой... прости. Как ты? Держишься?", "Oh... sorry. How are you? Holding up?",
                   "Ay... perdona. ¿Cómo estás? ¿Aguantas?"), "Sad", mono="EndMonologue")
+    g.mc(T("Прости, я проспала. Бежала всю дорогу — и, кажется, в разных носках.",
+           "Sorry, I overslept. I ran all the way here — and I think my socks don't match.",
+           "Perdona, me dormí. Vine corriendo todo el camino y creo que llevo calcetines distintos."),
+         "Embarrassment")
     g.mc(T("Держусь. Мира, ты слышала что-нибудь о Янтарных вратах?",
            "I'm holding up. Mira, have you ever heard of the Amber Gate?",
            "Aguanto. Mira, ¿has oído hablar de la Puerta de Ámbar?"), "Thoughtfulness")
@@ -248,6 +292,8 @@ def build(gen):
     g.npc(mira, T("Письмо от бабушки? Про врата? [MC], это же потрясающе!",
                   "A letter from your grandma? About the gate? [MC], that's amazing!",
                   "¿Una carta de tu abuela? ¿Sobre la puerta? ¡[MC], es increíble!"), "Delight")
+    g.mc(T("Я знала, что ты не станешь смеяться.", "I knew you wouldn't laugh.", "Sabía que no te reirías."),
+         "Smile")
     g.stat(mira, 1)
     told = g.cursor
     g.branch(q, "Answers 1")
@@ -255,14 +301,20 @@ def build(gen):
     g.npc(mira, T("Клянусь! Никому ни слова. Ого... Она светится!", "I swear! Not a word to anyone. Wow... It's "
                                                                      "glowing!",
                   "¡Lo juro! Ni una palabra a nadie. ¡Vaya... Brilla!"), "WideSmile")
+    g.mc(T("Светится! Значит, всё это правда!", "It's glowing! So it's all true!", "¡Brilla! ¡Así que todo es "
+                                                                                  "verdad!"), "WideSmile")
     g.stat(mira, 2)
     sworn = g.cursor
     g.branch(q, "Answers 2")
     g.npc(mira, T("Ну ладно... Ты какая-то странная сегодня.", "Well, all right... You're acting strange today.",
                   "Bueno, vale... Hoy estás rara."), "Displeased")
+    g.mc(T("Странная — моё второе имя.", "Strange is my middle name.", "Rara es mi segundo nombre."), "Grin")
     g.stat(mira, -1)
     g.join(told, sworn, g.cursor)
     g.react(T("Мира это запомнит.", "Mira will remember that.", "Mira lo recordará."), "NpcStat", stat=mira.id)
+    g.mind(T("Первый урок — история. Снова даты, войны и пыльные карты.",
+             "First lesson: history. Dates, wars and dusty maps again.",
+             "Primera clase: historia. Otra vez fechas, guerras y mapas polvorientos."), "Boredom")
     g.effect_sound(gen.EFFECT_DOOR)
     g.npc(mentor, T("Так-так. У нас урок истории, а не светская беседа.",
                     "Well, well. This is a history lesson, not a social hour.",
@@ -272,6 +324,8 @@ def build(gen):
                     "Today's topic is the legends of [TOWN]. Has anyone heard of the Amber Gate?",
                     "El tema de hoy son las leyendas de [TOWN]. ¿Alguien ha oído hablar de la Puerta de Ámbar?"),
           "Normal", mono="EndMonologue")
+    g.mc(T("Слышала, Мира? «Городская легенда», говоришь?", "Did you hear that, Mira? “A town legend”, you said?",
+           "¿Lo has oído, Mira? «Una leyenda del pueblo», decías."), "Gloat")
     q = g.ask(T("Аркадий Петрович будто нарочно спрашивает. Что ответить?",
                 "It's as if Arkady Petrovich is asking on purpose. What should I say?",
                 "Es como si Arkadi Petróvich lo preguntara a propósito. ¿Qué respondo?"),
@@ -279,8 +333,12 @@ def build(gen):
                  price=1, stat=courage),
                A("InventoryCheck", T("Показать ему ключ", "Show him the key", "Enseñarle la llave"), price=1,
                  stat=key.id),
-               A("Free", T("Промолчать", "Stay silent", "Quedarme callada"))], "Doubt")
+               A("Free", T("Промолчать", "Stay silent", "Quedarme callada")),
+               A("NpcStatCheck", T("Шёпотом попросить Миру подсказать", "Whisper to Mira for a hint",
+                                   "Pedirle a Mira una pista en voz baja"), price=1, stat=mira.id)], "Doubt")
     g.branch(q, "Answers 0")
+    g.mc(T("А можно я? Я кое-что знаю о вратах!", "Can I answer? I know something about the gate!",
+           "¿Puedo contestar yo? ¡Sé algo de la puerta!"), "Audacity")
     g.mc(T("Говорят, они открываются раз в сто лет, на закате.", "They say it opens once in a hundred years, at "
                                                                  "sunset.",
            "Dicen que se abre una vez cada cien años, al atardecer."), "Determination")
@@ -298,13 +356,65 @@ def build(gen):
     g.branch(q, "Answers 2")
     g.mind(T("Лучше не высовываться. Пока.", "Better keep my head down. For now.",
              "Mejor no llamar la atención. Por ahora."), "Awkward")
-    g.join(brave, shown, g.cursor)
+    silent = g.cursor
+    g.branch(q, "Answers 3")
+    g.npc(mira, T("Скажи про закат. Бабушка рассказывала мне то же самое.",
+                  "Say something about sunset. My grandma told me the same story.",
+                  "Di algo del atardecer. Mi abuela me contó lo mismo."), "Smile", left=True)
+    g.mc(T("Врата открываются раз в сто лет, на закате. Это же все знают.",
+           "The gate opens once in a hundred years, at sunset. Everyone knows that.",
+           "La puerta se abre una vez cada cien años, al atardecer. Eso lo sabe todo el mundo."), "HaughtySmile")
+    g.npc(mentor, T("Хм. Кто-то подготовился. Садись, пять.", "Hm. Someone has done her homework. Sit down, top "
+                                                              "marks.",
+                    "Hum. Alguien ha hecho los deberes. Siéntate, sobresaliente."), "Smile")
+    g.join(brave, shown, silent, g.cursor)
     g.empty()
     g.story(T("После уроков [MC] долго смотрела в окно, туда, где за крышами темнел Старый лес.",
               "After class [MC] gazed out of the window for a long time, to where the Old Forest loomed dark "
               "beyond the rooftops.",
               "Después de clase, [MC] miró largo rato por la ventana, hacia donde el Bosque Viejo oscurecía tras "
               "los tejados."))
+    g.bg(school, time=1, position=6)
+    g.silent(yan, outline=True)
+    g.mind(T("На школьном крыльце стоит юноша в длинном плаще. И смотрит прямо на меня.",
+             "A young man in a long cloak is standing on the school steps. And he's looking straight at me.",
+             "En la escalinata de la escuela hay un joven con una capa larga. Y me mira fijamente."), "Normal")
+    stranger = T("Незнакомец в плаще", "Stranger in a cloak", "Desconocido con capa")
+    g.npc(yan, T("Ты похожа на неё. Те же глаза.", "You look like her. The same eyes.",
+                 "Te pareces a ella. Los mismos ojos."), "Smile", alt=stranger)
+    g.mc(T("А вы всегда так знакомитесь с девушками?", "Is this how you always meet girls?",
+           "¿Siempre conoces así a las chicas?"), "Flirt")
+    q = g.ask_npc(yan, T("Ты ведь нашла её шкатулку?", "You found her box, didn't you?",
+                         "Encontraste su cofre, ¿verdad?"),
+                  [A("Free", T("Сделать вид, что не понимаешь", "Pretend not to understand",
+                               "Hacer como si no entendiera")),
+                   A("CnpcStatCheck", T("Довериться ему", "Trust him", "Confiar en él"), price=1, stat=yan.id),
+                   A("Free", T("Уйти, не оглядываясь", "Walk away without looking back", "Irme sin mirar atrás"))],
+                  alt=stranger)
+    g.branch(q, "Answers 0")
+    g.mc(T("Какую ещё шкатулку? Вы меня с кем-то путаете.", "What box? You must have me mixed up with someone.",
+           "¿Qué cofre? Me confunde con otra persona."), "FakeSmile")
+    g.npc(yan, T("Конечно. До встречи у врат.", "Of course. See you at the gate.", "Claro. Nos vemos en la puerta."),
+          "Smile", alt=stranger)
+    pretended = g.cursor
+    g.branch(q, "Answers 1")
+    g.mc(T("Нашла. И ключ в ней тоже.", "I did. And the key inside it.", "Sí. Y la llave que había dentro."),
+         "Determination")
+    g.npc(yan, T("Значит, врата не ошиблись.", "Then the gate was not mistaken.", "Entonces la puerta no se "
+                                                                                  "equivocó."),
+          "Delight", alt=stranger)
+    trusted = g.cursor
+    g.branch(q, "Answers 2")
+    g.mind(T("Ещё один любитель загадок. В [TOWN] таких полно.", "Another lover of riddles. [TOWN] is full of them.",
+             "Otro aficionado a los acertijos. [TOWN] está lleno de ellos."), "Contempt")
+    g.join(pretended, trusted, g.cursor)
+    g.empty()
+    g.story(T("Когда [MC] обернулась, на крыльце уже никого не было. Только пахло мёдом и грозой.",
+              "When [MC] looked back, there was no one on the steps. Only a smell of honey and thunderstorms.",
+              "Cuando [MC] se volvió, ya no había nadie en la escalinata. Solo olía a miel y a tormenta."))
+    g.mind(T("Ну держись, таинственный незнакомец. Я выясню, кто ты такой.",
+             "Watch out, mysterious stranger. I'll find out who you are.",
+             "Prepárate, misterioso desconocido. Descubriré quién eres."), "EvilSmile")
     g.finish(school, bonus=4)
     g.end()
 
@@ -381,6 +491,9 @@ def build(gen):
               "El Bosque Viejo los recibió en silencio. Hasta los pájaros callaron."))
     g.special("ScreenShake", 1)
     g.mc(T("Что это было?!", "What was that?!", "¡¿Qué ha sido eso?!"), "Fear")
+    g.mind(T("Плащ, янтарные глаза... Это же незнакомец со школьного крыльца!",
+             "The cloak, the amber eyes... It's the stranger from the school steps!",
+             "La capa, los ojos de ámbar... ¡Es el desconocido de la escalinata de la escuela!"), "Surprise")
     g.npc(yan, T("Вы слишком громко думаете о вратах. Вас слышно за версту.",
                  "You think about the gate too loudly. You can be heard a mile away.",
                  "Pensáis en la puerta demasiado alto. Se os oye a una legua."), "Normal",
@@ -500,6 +613,7 @@ def build(gen):
     ch = book.new_chapter(2)
     g = ch.graph()
     g.start()
+    g.safe()
     g.effect_background("Blackout", time=1)
     g.textbg(T("На следующий день", "The next day", "Al día siguiente"),
              T("Закат. Старый лес. Последний шанс.", "Sunset. The Old Forest. The last chance.",
@@ -546,6 +660,9 @@ def build(gen):
               "La puerta guarda silencio. Respuesta incorrecta."))
     back_to(g, riddle)
     g.branch(riddle, "Answers 2")
+    g.story(T("«Время», — сказала [MC]. Врата отозвались долгим низким звоном.",
+              "“Time,” said [MC]. The gate answered with a long, low chime.",
+              "—El tiempo —dijo [MC]. La puerta respondió con un tañido largo y grave."))
     g.trigger(riddle_solved, 1)
     g.npc(kai, T("Браво. А теперь отдай ключ мне.", "Bravo. Now give the key to me.", "Bravo. Y ahora dame la "
                                                                                     "llave."), "EvilSmile")

@@ -81,8 +81,10 @@ def art_keys():
         keys[f"cover_{stem}_1"] = sprite(f"Cover{cap}Season1", f"{a}covers/{stem}_season_1.png")
     for who in ("main", "mentor", "friend", "rival", "companion"):
         keys[f"portrait_{who}"] = sprite(f"Portrait{who.capitalize()}", f"{a}portraits/{who}.png")
-    for icon in ("star", "heart", "book", "achievement", "crystal"):
-        keys[f"icon_{icon}"] = sprite(f"Icon{icon.capitalize()}", f"{a}icons/{icon}.png")
+    for icon in ("star", "heart", "friendship", "book", "achievement", "crystal", "lamp", "lock", "close",
+                 "back_arrow", "ad_badge"):
+        cap = "".join(part.capitalize() for part in icon.split("_"))
+        keys[f"icon_{icon}"] = sprite(f"Icon{cap}", f"{a}icons/{icon}.png")
     for item in ("key", "letter", "potion", "amulet"):
         keys[f"item_{item}"] = sprite(f"Item{item.capitalize()}", f"{a}items/{item}.png")
     for stem, cap in (("map", "Map"), ("scroll", "Scroll"), ("rune_stone", "RuneStone"), ("herb", "Herb")):
@@ -277,7 +279,7 @@ class Book:
                 "chapterVisible": chapter if chapter_visible is None else chapter_visible,
                 "npcInfo": info.ru if info else "", "npcDescription": description.ru if description else ""}
 
-    def companion(self, chapter, name, stat_type, info, description, shift=1.3):
+    def companion(self, chapter, name, stat_type, info, description, shift=1.3, chapter_visible=None):
         index = len(self.cnpcs)
         variants = []
         for v in range(3):
@@ -292,7 +294,7 @@ class Book:
                   "dresses": [dress("vest_and_tie", 0, K["companion_dress"][0])],
                   "customHairs": [self.companion_hair(h, h) for h in range(3)],
                   "referenceType": "None", "referenceId": 0,
-                  "npcStat": self.npc_stat(chapter, stat_type, "companion", info, description, None)}
+                  "npcStat": self.npc_stat(chapter, stat_type, "companion", info, description, chapter_visible)}
         npc = Npc(index, chapter, True, name, record, 1, 1, 2)
         self.cnpcs.append(npc)
         self.translate(chapter, name)
@@ -494,6 +496,9 @@ def book_text(text):
 def book_record(book, visual, description, genres, seasons, characters, facts, hero, macros, stats_type,
                 inventory_type, others=None, character_stats=()):
     """The `Book` of a BookData asset. seasons: [(cover key, [(number, T name, id, picture key)])]."""
+    # The hero's default name is the speaker label of the main character's lines until the reader picks one.
+    if book.data_translate:
+        book.translate(0, hero)
     record = {"name": book.id, "visualName": book_text(visual), "description": book_text(description),
               "genres": [book_text(g) for g in genres],
               "seasons": [{"loadingImage": cover,

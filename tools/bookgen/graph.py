@@ -1,5 +1,14 @@
 # Dialog graphs of one chapter, built in story order, with the translations they need.
-from kinds import KINDS, BACKABLE, NOT_REPEATABLE, INDEXED_TEXT, ANSWER_KINDS, ENUMS
+from kinds import KINDS, BACKABLE, NOT_REPEATABLE, INDEXED_TEXT, ANSWER_KINDS, ENUMS, PLAYABLE, EXIT_ANSWER
+
+ENDS = {"I_DEndSubChapterNode", "I_BEndNode"}
+# Answer kinds whose reader picks the way on: one of their answers must be open to every reader.
+CHOICES = {"C_AMcAnswerNode", "C_INpcAnswerNode"}
+
+
+def refs(node):
+    """The indexes that the node-reference fields of a node name."""
+    return [node.fields[f] for f, t, _ in KINDS[node.kind][0] if t.startswith("ref:") and node.fields[f] is not None]
 
 
 class T:
@@ -44,6 +53,7 @@ class Graph:
         self.chapter, self.sub = chapter, sub
         self.nodes = []
         self.cursor = []
+        self._written = None
 
     # -- building ------------------------------------------------------------------------------------------
     def add(self, kind, name=None, **values):
@@ -355,9 +365,74 @@ class Graph:
     def achievement(self, key, show=True):
         return self.add("H_FAchievementNode", showUI=show, achievementId=key)
 
+    # -- the graph as written ------------------------------------------------------------------------------
+    def _bridged_step(self, node):
+        """The node the story goes on to through a node of a kind the game cannot play yet."""
+        where = f"{self.chapter.book.id}{self.chapter.number}Rus{self.sub} node {node.index} {node.kind}"
+        if node.kind == "C_HTeleportToAnswerNode":
+            targets = refs(node)
+            assert targets, f"{where}: teleports nowhere"
+            return next(n for n in self.nodes if n.index == targets[0])
+        # the answer a self-leaving question exits by, else the first port: "defaultExit" of a branch, "free" of
+        # an outfit check, the first item given
+        picked = EXIT_ANSWER.get(node.kind)
+        port = f"Answers {node.fields[picked]}" if picked else (node.outputs() or [None])[0]
+        targets = node.ports.get(port)
+        assert targets, f"{where}: no port {port!r} to bridge by"
+        return targets[0]
+
+    def written(self):
+        """The nodes as written: every connection that leads to a node of a kind outside PLAYABLE leads where
+        that node would go on, and nodes the story then no longer reaches from the graph's start are left out
+        (back navigation must never lead to a line the reader was not shown)."""
+        if self._written is not None:
+            return self._written
+        assert all(n.kind in KINDS for n in self.nodes)
+        through = {}
+
+        def resolve(node):
+            path = []
+            while node.kind not in PLAYABLE and node.index not in through:
+                assert node not in path, f"{self.chapter.book.id}{self.chapter.number}Rus{self.sub}: bridging " \
+                                         f"loops through {[n.index for n in path]}"
+                path.append(node)
+                node = self._bridged_step(node)
+            node = through.get(node.index, node)
+            for passed in path:
+                through[passed.index] = node
+            return node
+
+        copies = {}
+        for n in self.nodes:
+            if n.kind in PLAYABLE:
+                copies[n.index] = Node(self, n.kind, n.index, n.fields, n.name)
+        for n in self.nodes:
+            # a node reference names a node of one kind: it cannot be bridged to another
+            assert n.kind not in PLAYABLE or all(i in copies for i in refs(n)), \
+                f"{n.kind} {n.index} plays, but a node it refers to does not"
+        for n in self.nodes:
+            if n.kind in PLAYABLE:
+                for port, targets in n.ports.items():
+                    out = copies[n.index].ports.setdefault(port, [])
+                    for target in targets:
+                        target = copies[resolve(target).index]
+                        if target not in out:
+                            out.append(target)
+        first = self.nodes[0]
+        assert first.kind in PLAYABLE and not KINDS[first.kind][3], f"{first.kind} cannot start a graph"
+        reached, todo = set(), [first.index]
+        while todo:
+            index = todo.pop()
+            if index not in reached:
+                reached.add(index)
+                todo += [t.index for targets in copies[index].ports.values() for t in targets]
+                todo += refs(copies[index])
+        self._written = [copies[n.index] for n in self.nodes if n.index in reached]
+        return self._written
+
     # -- output --------------------------------------------------------------------------------------------
     def json(self):
-        return {"formatVersion": 1, "nodes": [n.json() for n in self.nodes]}
+        return {"formatVersion": 1, "nodes": [n.json() for n in self.written()]}
 
 
 class Chapter:
@@ -368,6 +443,7 @@ class Chapter:
         self._next_answer = 0
         self.lines = {}
         self.regular = {}
+        self.node_texts = {}  # node index -> the texts of its own that are looked up by their own text
 
     def graph(self):
         g = Graph(self, len(self.graphs))
@@ -395,6 +471,7 @@ class Chapter:
                 self.lines[index] = value
             else:
                 self.add_regular(value)
+                self.node_texts.setdefault(index, []).append(value.ru)
             return value.ru
         if fname == "Answers":
             out = []
@@ -403,22 +480,57 @@ class Chapter:
                 text = answer["Text"]
                 assert isinstance(text, T)
                 self.add_regular(text)
+                self.node_texts.setdefault(index, []).append(text.ru)
                 answer["Text"] = text.ru
                 out.append(answer)
             return out
         return value
 
     def translation(self):
-        return {"translateLines": {str(i): t.line() for i, t in sorted(self.lines.items())},
-                "regularText": [t.line() for t in self.regular.values()]}
+        """The rows of the nodes as written."""
+        written = {n.index for g in self.graphs for n in g.written()}
+        used = {text for index in written for text in self.node_texts.get(index, [])}
+        return {"translateLines": {str(i): t.line() for i, t in sorted(self.lines.items()) if i in written},
+                "regularText": [t.line() for ru, t in self.regular.items() if ru in used]}
 
     # -- checks --------------------------------------------------------------------------------------------
     def validate(self):
-        nodes = [n for g in self.graphs for n in g.nodes]
+        """Checks the chapter as authored and as written; returns the written nodes."""
+        self._validate([g.nodes for g in self.graphs])
+        written = [g.written() for g in self.graphs]
+        self._validate(written)
+        for graph_nodes in written:
+            self._validate_playable(graph_nodes)
+        return [n for graph_nodes in written for n in graph_nodes]
+
+    def _validate_playable(self, graph_nodes):
+        where = f"{self.book.id}{self.number}"
+        by_index = {n.index: n for n in graph_nodes}
+        assert all(n.kind in PLAYABLE for n in graph_nodes)
+        # moving on takes a port's first connection (a teleport its node reference): from every node the story
+        # must still reach an end
+        steps = {n.index: [targets[0].index for targets in n.ports.values()] + refs(n) for n in graph_nodes}
+        ends = {n.index for n in graph_nodes if n.kind in ENDS}
+        changed = True
+        while changed:
+            changed = False
+            for index, nexts in steps.items():
+                if index not in ends and any(i in ends for i in nexts):
+                    ends.add(index)
+                    changed = True
+        stuck = sorted(set(by_index) - ends)
+        assert not stuck, f"{where}: the story never ends from nodes {stuck}"
+        for n in graph_nodes:
+            if n.kind in CHOICES:
+                assert any(a["answerOptionType"] == "Free" for a in n.fields["Answers"]), \
+                    f"{where} node {n.index}: no free answer, a reader without crystals, stats or items is stuck"
+
+    def _validate(self, graphs):
+        nodes = [n for graph_nodes in graphs for n in graph_nodes]
         indexes = [n.index for n in nodes]
         assert len(set(indexes)) == len(indexes)
         assert len(self.graphs) >= 2
-        kinds = [[n.kind for n in g.nodes] for g in self.graphs]
+        kinds = [[n.kind for n in graph_nodes] for graph_nodes in graphs]
         assert kinds[0].count("I_AStartNode") == 1 and nodes[0].kind == "I_AStartNode"
         for i, graph_kinds in enumerate(kinds):
             if i > 0:
@@ -430,14 +542,15 @@ class Chapter:
         answer_ids = [n.fields["answerId"] for n in nodes if n.kind in ANSWER_KINDS]
         assert len(set(answer_ids)) == len(answer_ids) and all(a >= 0 for a in answer_ids)
         assert len(answer_ids) <= self.book.answer_list_length
-        for g in self.graphs:
+        for graph_nodes in graphs:
+            members = {id(n) for n in graph_nodes}
             incoming = {}
-            for n in g.nodes:
+            for n in graph_nodes:
                 outputs = n.outputs()
                 assert set(n.ports) <= set(outputs)
                 for port in sorted(n.ports):
                     for target in n.ports[port]:
-                        assert target.graph is g
+                        assert id(target) in members
                         incoming.setdefault(target.index, []).append(n)
                 missing = [p for p in outputs if not n.ports.get(p)]
                 assert not missing, f"{self.book.id}{self.number} node {n.index} {n.kind}: unconnected {missing}"
@@ -447,10 +560,9 @@ class Chapter:
                         assert value in ENUMS[ftype[5:]], (n.kind, fname, value)
                 if n.kind in INDEXED_TEXT and n.fields["dialogLine"]:
                     assert n.index in self.lines
-            for n in g.nodes:
+            for n in graph_nodes:
                 if n.kind in BACKABLE:
                     sources = incoming.get(n.index)
                     assert sources, f"{self.book.id}{self.number} node {n.index}: nothing to go back to"
                     assert sources[0].kind not in NOT_REPEATABLE, \
                         f"{self.book.id}{self.number} node {n.index}: back would repeat {sources[0].kind}"
-        return nodes

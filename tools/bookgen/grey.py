@@ -281,6 +281,7 @@ def build(gen):
     ch = book.new_chapter(1)
     g = ch.graph()
     g.start()
+    g.safe()
     g.effect_background("Blackout", time=1)
     g.textbg(T("Полночь", "Midnight", "Medianoche"),
              T("Серый прилив пришёл.", "The grey tide has come.", "Ha llegado la marea gris."),

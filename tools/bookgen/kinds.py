@@ -153,3 +153,13 @@ INDEXED_TEXT = {"A_AMcDialogNode", "A_CMcMindNode", "A_BNpcDialogNode", "A_ECnpc
                 "C_DAllReadAnswerNode", "C_ERisingCycleAnswerNode", "C_INpcAnswerNode", "E_DReactionNPCNode"}
 ANSWER_KINDS = {"C_AMcAnswerNode", "C_BMcAnswerTimerNode", "C_CCycleAnswerNode", "C_DAllReadAnswerNode",
                 "C_ERisingCycleAnswerNode", "C_INpcAnswerNode", "H_IEmptyAnswerNode"}
+# Kinds the game plays this round. The graph writer bridges every other kind (graph.Graph.playable), so the
+# authored story stays whole here and a kind joins the chapters when it is added to this list.
+PLAYABLE = ["I_AStartNode", "I_CStartSubChapterNode", "I_DEndSubChapterNode", "I_BEndNode", "H_ASafeNode",
+            "H_HEmptyNode", "A_AMcDialogNode", "A_CMcMindNode", "A_BNpcDialogNode", "A_ECnpcDialogNode",
+            "A_DStorytellerNode", "A_FCharacterNoWordsNode", "A_GTextOnBGNode", "H_ETipsNode", "C_AMcAnswerNode",
+            "C_INpcAnswerNode", "H_IEmptyAnswerNode", "B_ABackgroundChangeNode"]
+assert set(PLAYABLE) <= set(KINDS) and len(set(PLAYABLE)) == len(PLAYABLE)
+# Answer kinds whose exit the story takes by itself: the field naming the answer it leaves by.
+EXIT_ANSWER = {"C_BMcAnswerTimerNode": "pickedAnswerId", "C_CCycleAnswerNode": "pickedAnswer",
+               "C_ERisingCycleAnswerNode": "pickedAnswer"}

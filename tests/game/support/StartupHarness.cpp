@@ -68,8 +68,11 @@ void StartupHarness::Boot() {
     RegistrationScene::Register(
         app.Scenes(),
         RegistrationScene::Services{
-            NetworkManager::Platform{accounts, database, content, http, connectivity, credentials, "device1",
-                                     socialNetwork, gamesPlatform, clock, appInfo, systemLanguage},
+            NetworkManager::Platform{accounts,
+                                     injectFaults ? std::shared_ptr<platform::RealtimeDatabase>(faults)
+                                                  : std::shared_ptr<platform::RealtimeDatabase>(database),
+                                     content, http, connectivity, credentials, "device1", socialNetwork,
+                                     gamesPlatform, clock, appInfo, systemLanguage},
             AnalyticController::Services{productAnalytics, hostedAnalytics, attributionEvents, attribution,
                                          appInfo, "Test"},
             ContentFolder});

@@ -13,6 +13,7 @@
 #include "platform/analytics/LocalAttributionService.h"
 #include "platform/analytics/RecordingAnalyticsSink.h"
 #include "platform/content/LocalContentBundles.h"
+#include "platform/database/FaultInjectingDatabase.h"
 #include "platform/device/AppInfo.h"
 #include "platform/device/FileCredentialStore.h"
 #include "platform/http/FakeHttpClient.h"
@@ -74,6 +75,11 @@ public:
     platform::LocalAccountService localAccounts;
     platform::AccountService& accounts;
     std::shared_ptr<MemoryRealtimeDatabase> database = std::make_shared<MemoryRealtimeDatabase>();
+    // The database above behind a fault injector, which the game talks to instead when injectFaults is set
+    // before Boot: calls fail or are held where a test asks.
+    std::shared_ptr<platform::FaultInjectingDatabase> faults =
+        std::make_shared<platform::FaultInjectingDatabase>(database);
+    bool injectFaults = false;
     platform::LocalContentBundles content;
     platform::FakeHttpClient http;
     FixedConnectivityCheck connectivity;

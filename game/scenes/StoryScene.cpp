@@ -1,0 +1,144 @@
+#include "game/scenes/StoryScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/shell/ApplicationClose.h"
+#include "game/shell/ApplicationCloseHandler.h"
+#include "game/stage/CameraController.h"
+#include "game/stage/NpcController.h"
+#include "game/stage/PlayerController.h"
+#include "game/story/NodeParser.h"
+#include "game/story/StoryArt.h"
+#include "game/story/answers/AnswerWidgets.h"
+#include "game/story/ui/LoadingTransparentPanel.h"
+#include "game/story/ui/NpcEmotionReaction.h"
+#include "game/story/ui/SpeechTextController.h"
+#include "game/story/ui/TextOnBackground.h"
+#include "game/story/ui/TopPanelClicableZone.h"
+
+#include <string>
+
+namespace varmo {
+namespace {
+
+// The chapter interface draws over the stage and under the fade layer and the application's pop-ups.
+constexpr int InterfaceSortingOrder = 10;
+// The least play time between two accepted taps, so one long press does not skip two lines.
+constexpr float ClickPauseSeconds = 0.3f;
+constexpr float TopPanelButtonsSeconds = 5.0f;
+constexpr float BackButtonSize = 120.0f;
+constexpr float DebugLabelHeight = 48.0f;
+
+engine::Image& AddTapZone(engine::GameObject& parent) {
+    engine::RectTransform& rect = engine::RectTransform::Create("InputZone", parent);
+    rect.FillParent();
+    engine::Image& zone = rect.gameObject().AddComponent<engine::Image>();
+    zone.SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    rect.gameObject().AddComponent<engine::Button>();
+    return zone;
+}
+
+engine::Text& AddDebugLabel(engine::GameObject& parent, const char* name, float top) {
+    engine::RectTransform& rect = engine::RectTransform::Create(name, parent);
+    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetPivot({0.5f, 1.0f});
+    rect.SetAnchoredPosition({0.0f, -top});
+    rect.SetSize({0.0f, DebugLabelHeight});
+    engine::Text& label = rect.gameObject().AddComponent<engine::Text>();
+    label.SetFontSize(28.0f);
+    label.SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.8f));
+    label.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
+#ifndef VARMO_DEVELOPMENT_BUILD
+    // The node numbers are for authors; readers of a release build do not see them.
+    rect.gameObject().SetActive(false);
+#endif
+    return label;
+}
+
+// The back control: an arrow at the top left that replays the previous line; the device's back key presses
+// it too.
+engine::GameObject& AddBackButton(engine::GameObject& parent) {
+    engine::RectTransform& rect = engine::RectTransform::Create("BackButton", parent);
+    rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    rect.SetPivot({0.0f, 1.0f});
+    rect.SetAnchoredPosition({32.0f, -32.0f});
+    rect.SetSize({BackButtonSize, BackButtonSize});
+    engine::Image& image = rect.gameObject().AddComponent<engine::Image>();
+    image.SetSprite(NodeParser::FindSprite(StoryArt::BackArrow));
+    image.SetPreserveAspect(true);
+    rect.gameObject().AddComponent<engine::Button>();
+    return rect.gameObject();
+}
+
+AnswerWidgets::Art InterfaceArt() {
+    return AnswerWidgets::Art{NodeParser::FindSprite(StoryArt::Crystal), NodeParser::FindSprite(StoryArt::AdBadge),
+                              NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
+}
+
+void Build() {
+    ParseEntry references;
+
+    engine::GameObject& stage = engine::GameObject::Create("Stage");
+    CameraController::Setup setup;
+    setup.backgroundEffects = {NodeParser::FindSprite(StoryArt::EffectBlack),
+                               NodeParser::FindSprite(StoryArt::EffectWhite)};
+    references.camera = &CameraController::Create(stage, std::move(setup));
+    references.player = &PlayerController::Create(stage);
+    references.npc = &NpcController::Create(stage);
+
+    engine::Canvas& canvas = engine::Canvas::Create("StoryInterface", InterfaceSortingOrder);
+    engine::GameObject& root = canvas.gameObject();
+    root.AddComponent<engine::EventSystem>();
+    ApplicationClose::Create(root);
+
+    engine::RectTransform& gameUI = engine::RectTransform::Create("GameUI", root);
+    gameUI.FillParent();
+    references.gameUI = &gameUI.gameObject();
+    engine::Image& tapZone = AddTapZone(gameUI.gameObject());
+    references.inputZone = &tapZone;
+    SpeechTextController::Create(gameUI.gameObject(), &tapZone, references);
+
+    TopPanelClicableZone& topPanel = TopPanelClicableZone::Create(gameUI.gameObject(), TopPanelButtonsSeconds);
+    engine::GameObject& backButton = AddBackButton(*topPanel.ButtonsParent());
+    backButton.AddComponent<ApplicationCloseHandler>(&backButton, &backButton);
+
+    references.debugIndex = &AddDebugLabel(gameUI.gameObject(), "DebugIndex", 170.0f);
+    engine::Text& oldIndex = AddDebugLabel(gameUI.gameObject(), "DebugPreviousIndex", 170.0f + DebugLabelHeight);
+
+    references.textOnBG = &TextOnBackground::Create(root);
+    references.reactionSnackBar = &NpcEmotionReaction::Create(root, {}).gameObject();
+    AnswerWidgets::Build(root, references, InterfaceArt());
+    references.loadingTransparent = &LoadingTransparentPanel::Create(root).gameObject();
+
+    NodeParser::Fields fields;
+    fields.clickPause = ClickPauseSeconds;
+    fields.newIndex = references.debugIndex;
+    fields.oldIndex = &oldIndex;
+    fields.parseEntry = references;
+    NodeParser& driver = engine::GameObject::Create("NodeParser").AddComponent<NodeParser>(std::move(fields));
+    const engine::Ref<NodeParser> chapter(driver);
+    tapZone.gameObject().GetComponent<engine::Button>()->onClick().Subscribe([chapter] {
+        if (chapter) {
+            chapter->InputHandler();
+        }
+    });
+    backButton.GetComponent<engine::Button>()->onClick().Subscribe([chapter] {
+        if (chapter) {
+            chapter->GoBackClick();
+        }
+    });
+}
+
+} // namespace
+
+void StoryScene::Register(engine::SceneManager& scenes) {
+    scenes.Register(std::string(Name), [](engine::Scene&) { Build(); });
+}
+
+} // namespace varmo

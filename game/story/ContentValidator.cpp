@@ -1,0 +1,118 @@
+#include "game/story/ContentValidator.h"
+
+#include "game/story/ChapterGraph.h"
+#include "game/story/graph/DialogGraphLoader.h"
+#include "game/model/ContentFormatError.h"
+#include "game/story/nodes/BaseNode.h"
+#include "platform/content/ContentCatalog.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace varmo {
+namespace {
+
+int CountOfType(const ChapterGraph& graph, std::string_view type) {
+    int count = 0;
+    for (std::size_t position = 0; position < graph.Size(); ++position) {
+        count += graph.NodeAt(position).Data().Type() == type ? 1 : 0;
+    }
+    return count;
+}
+
+void ValidateSeams(const std::vector<std::unique_ptr<ChapterGraph>>& graphs, ValidationReport& report) {
+    for (std::size_t position = 0; position < graphs.size(); ++position) {
+        const ChapterGraph& graph = *graphs[position];
+        const bool first = position == 0;
+        const bool last = position + 1 == graphs.size();
+        const int starts = CountOfType(graph, "I_AStartNode");
+        if (first && starts != 1) {
+            report.Error(graph.Name(), "the chapter's first graph needs exactly one I_AStartNode");
+        }
+        if (!first && starts != 0) {
+            report.Error(graph.Name(), "only the chapter's first graph may hold an I_AStartNode");
+        }
+        if (!first && CountOfType(graph, "I_CStartSubChapterNode") == 0) {
+            report.Error(graph.Name(), "a later sub-chapter needs an I_CStartSubChapterNode");
+        }
+        if (!last && CountOfType(graph, "I_DEndSubChapterNode") == 0) {
+            report.Error(graph.Name(), "a sub-chapter with a next one needs an I_DEndSubChapterNode");
+        }
+        if (last && CountOfType(graph, "I_BEndNode") == 0) {
+            report.Error(graph.Name(), "the chapter's last graph needs an I_BEndNode");
+        }
+    }
+}
+
+} // namespace
+
+void ContentValidator::ValidateChapter(const std::vector<std::unique_ptr<ChapterGraph>>& graphs,
+                                       ValidationReport& report) {
+    std::map<int, std::string> owners;
+    for (const auto& graph : graphs) {
+        for (std::size_t position = 0; position < graph->Size(); ++position) {
+            const BaseNode& node = graph->NodeAt(position);
+            if (auto [owner, added] = owners.emplace(node.index, graph->Name()); !added) {
+                report.Error(node, "the index is also used in " + owner->second);
+            }
+            node.Validate(report);
+            if (node.LeavesByEntry() && !node.Data().Follow("entry")) {
+                report.Error(node, "the back control leaves through \"entry\" but nothing leads to the node");
+            }
+        }
+    }
+    ValidateSeams(graphs, report);
+}
+
+ValidationReport ContentValidator::ValidateFolder(const std::filesystem::path& contentFolder) {
+    ValidationReport report;
+    const platform::ContentCatalog catalog = platform::ContentCatalog::Load(contentFolder);
+    // (book, chapter) -> sub-chapter number -> key
+    std::map<std::pair<std::string, int>, std::map<int, std::string>> chapters;
+    const std::regex graphKey("(.+?)([0-9]+)Rus([0-9]+)");
+    for (const std::string& key : catalog.Keys()) {
+        if (catalog.Require(key).type != platform::ContentType::DialogGraph) {
+            continue;
+        }
+        std::smatch parts;
+        if (!std::regex_match(key, parts, graphKey)) {
+            report.Error(key, "a dialog bundle's key must be the book, the chapter, \"Rus\" and the sub-chapter");
+            continue;
+        }
+        chapters[{parts[1], std::stoi(parts[2])}][std::stoi(parts[3])] = key;
+    }
+    for (const auto& [chapter, keys] : chapters) {
+        std::vector<std::unique_ptr<ChapterGraph>> graphs;
+        int expected = 0;
+        for (const auto& [subChapter, key] : keys) {
+            if (subChapter != expected++) {
+                report.Error(key, "the sub-chapters of a chapter are numbered from 0 without a gap");
+            }
+            const platform::ContentEntry& entry = catalog.Require(key);
+            try {
+                if (entry.files.size() != 1) {
+                    throw ContentFormatError(key + ": expected a dialog bundle of one file");
+                }
+                std::ifstream file(contentFolder / entry.files.front(), std::ios::binary);
+                std::ostringstream text;
+                text << file.rdbuf();
+                if (!file) {
+                    throw ContentFormatError(key + ": cannot read " + entry.files.front().string());
+                }
+                graphs.push_back(std::make_unique<ChapterGraph>(DialogGraphLoader::Load(text.str(), key)));
+            } catch (const std::exception& error) {
+                // The loader's messages already start with the graph.
+                report.Add(error.what());
+            }
+        }
+        ValidateChapter(graphs, report);
+    }
+    return report;
+}
+
+} // namespace varmo

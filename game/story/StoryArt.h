@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace varmo {
+
+// The pictures of the "Story" scene's own interface (answer badges, effect fills, reaction icons). The
+// chapter loader decodes them with the chapter's content, so the scene is built without waiting for a
+// picture; the scene takes them from the chapter's decoded set.
+struct StoryArt {
+    static constexpr const char* Crystal = "IconCrystal";
+    static constexpr const char* AdBadge = "IconAdBadge";
+    static constexpr const char* Friendship = "IconFriendship";
+    static constexpr const char* Love = "IconHeart";
+    // The effect backgrounds by effect id: 0 black, 1 white.
+    static constexpr const char* EffectBlack = "BgEffectBlack";
+    static constexpr const char* EffectWhite = "BgEffectWhite";
+    static constexpr const char* BackArrow = "IconBackArrow";
+
+    static const std::vector<std::string>& Keys() {
+        static const std::vector<std::string> keys{Crystal, AdBadge, Friendship, Love, EffectBlack, EffectWhite, BackArrow};
+        return keys;
+    }
+};
+
+} // namespace varmo

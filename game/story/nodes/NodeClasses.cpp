@@ -1,0 +1,58 @@
+#include "game/model/ContentFormatError.h"
+#include "game/story/ChapterGraph.h"
+#include "game/story/nodes/AnswerNodes.h"
+#include "game/story/nodes/NodeRegistry.h"
+#include "game/story/nodes/SeamNodes.h"
+#include "game/story/nodes/StageNodes.h"
+#include "game/story/nodes/SpeechNodes.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace varmo {
+namespace {
+
+using Factory = std::unique_ptr<BaseNode> (*)(const DialogGraphNode&, const ChapterGraph&);
+
+template <class Node> std::unique_ptr<BaseNode> Make(const DialogGraphNode& node, const ChapterGraph& graph) {
+    return std::make_unique<Node>(node, graph);
+}
+
+const std::unordered_map<std::string_view, Factory>& Classes() {
+    static const std::unordered_map<std::string_view, Factory> classes = {
+        {"I_AStartNode", &Make<I_AStartNode>},
+        {"I_CStartSubChapterNode", &Make<I_CStartSubChapterNode>},
+        {"I_DEndSubChapterNode", &Make<I_DEndSubChapterNode>},
+        {"I_BEndNode", &Make<I_BEndNode>},
+        {"H_ASafeNode", &Make<H_ASafeNode>},
+        {"H_HEmptyNode", &Make<H_HEmptyNode>},
+        {"B_ABackgroundChangeNode", &Make<B_ABackgroundChangeNode>},
+        {"C_AMcAnswerNode", &Make<C_AMcAnswerNode>},
+        {"C_INpcAnswerNode", &Make<C_INpcAnswerNode>},
+        {"H_IEmptyAnswerNode", &Make<H_IEmptyAnswerNode>},
+        {"A_AMcDialogNode", &Make<A_AMcDialogNode>},
+        {"A_CMcMindNode", &Make<A_CMcMindNode>},
+        {"A_BNpcDialogNode", &Make<A_BNpcDialogNode>},
+        {"A_ECnpcDialogNode", &Make<A_ECnpcDialogNode>},
+        {"A_DStorytellerNode", &Make<A_DStorytellerNode>},
+        {"A_FCharacterNoWordsNode", &Make<A_FCharacterNoWordsNode>},
+        {"A_GTextOnBGNode", &Make<A_GTextOnBGNode>},
+        {"H_ETipsNode", &Make<H_ETipsNode>},
+    };
+    return classes;
+}
+
+} // namespace
+
+std::unique_ptr<BaseNode> NodeRegistry::Create(const DialogGraphNode& node, const ChapterGraph& graph) {
+    auto found = Classes().find(node.Type());
+    if (found == Classes().end()) {
+        throw ContentFormatError(graph.Name() + ", node " + std::to_string(node.index) + " (" +
+                                 std::string(node.Type()) + "): this build has no behaviour for the class");
+    }
+    return found->second(node, graph);
+}
+
+bool NodeRegistry::Has(std::string_view className) { return Classes().contains(className); }
+
+} // namespace varmo

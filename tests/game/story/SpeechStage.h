@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/support/StartupHarness.h"
+#include "tests/game/support/GraphBuilder.h"
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+} // namespace engine
+
+namespace varmo {
+class BaseNode;
+class ChapterGraph;
+} // namespace varmo
+
+namespace varmo::test {
+
+// The part of a "Story" scene that speech nodes touch, on a game booted to its first scene with the book
+// "amber" current: a portrait canvas with the tap zone, the chapter interface holding the dialog box, the
+// text card, the stage camera and both rigs, published as the chapter hub's scene references. Graphs are
+// loaded into the hub; the hub and the node events are cleared when it goes.
+class SpeechStage {
+public:
+    SpeechStage();
+    ~SpeechStage();
+    SpeechStage(const SpeechStage&) = delete;
+    SpeechStage& operator=(const SpeechStage&) = delete;
+
+    ChapterGraph& Load(const GraphBuilder& graph);
+    // Enters the node with that number.
+    BaseNode& Enter(int index);
+    // A tap on the story ("exit") or the back control ("entry"), as the chapter driver forwards them.
+    void Press(const std::string& port);
+    void RunSeconds(double seconds);
+
+    // The resume point stored for the book; -1 when none.
+    int StoredNode() const;
+    engine::Text& Line() const;
+    // Stores the reader's chosen name and forgets the cached one.
+    void SetPlayerName(const std::string& name);
+    // Typing on (the default) or lines shown at once.
+    void SetTyping(bool typing);
+
+    StartupHarness harness;
+    engine::Ref<engine::GameObject> canvas;
+    engine::Ref<engine::Image> inputZone;
+};
+
+} // namespace varmo::test

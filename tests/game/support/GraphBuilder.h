@@ -1,0 +1,50 @@
+#pragma once
+
+#include "game/story/ChapterGraph.h"
+#include "game/story/graph/DialogGraphLoader.h"
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace varmo::test {
+
+// Writes a dialog-graph file for a test: nodes in node order with their fields and, per output port, the
+// indexes of the nodes it leads to.
+class GraphBuilder {
+public:
+    using Ports = std::map<std::string, std::vector<int>>;
+
+    explicit GraphBuilder(std::string name) : _name(std::move(name)) {}
+
+    GraphBuilder& Node(const std::string& type, int index, Ports ports = {},
+                       nlohmann::json fields = nlohmann::json::object()) {
+        nlohmann::json portsJson = nlohmann::json::object();
+        for (const auto& [port, targets] : ports) {
+            nlohmann::json links = nlohmann::json::array();
+            for (int target : targets) {
+                links.push_back({{"node", target}, {"port", "entry"}});
+            }
+            portsJson[port] = links;
+        }
+        _nodes.push_back({{"type", type}, {"index", index}, {"fields", fields}, {"ports", portsJson}});
+        return *this;
+    }
+    // A node whose "exit" leads to the node of index next.
+    GraphBuilder& Step(const std::string& type, int index, int next, nlohmann::json fields = nlohmann::json::object()) {
+        return Node(type, index, {{"exit", {next}}}, std::move(fields));
+    }
+
+    std::string Json() const { return nlohmann::json{{"formatVersion", 1}, {"nodes", _nodes}}.dump(); }
+    std::unique_ptr<ChapterGraph> Build() const {
+        return std::make_unique<ChapterGraph>(DialogGraphLoader::Load(Json(), _name));
+    }
+
+private:
+    std::string _name;
+    nlohmann::json _nodes = nlohmann::json::array();
+};
+
+} // namespace varmo::test
