@@ -52,21 +52,13 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
     }
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    std::size_t position = 0;
-    while ((position = text.find(from, position)) != std::string::npos) {
-        text.replace(position, from.size(), to);
-        position += to.size();
-    }
-}
-
 // The markup that translated texts may carry, resolved after every lookup.
 std::string ApplyMarkup(std::string text) {
-    ReplaceAll(text, "<br>", "\r\n");
-    ReplaceAll(text, "<q>", "\"");
-    ReplaceAll(text, "<ws>", " ");
-    ReplaceAll(text, "<?>", "");
-    ReplaceAll(text, "<!>", "");
+    DataConvertExtentions::ReplaceAll(text, "<br>", "\r\n");
+    DataConvertExtentions::ReplaceAll(text, "<q>", "\"");
+    DataConvertExtentions::ReplaceAll(text, "<ws>", " ");
+    DataConvertExtentions::ReplaceAll(text, "<?>", "");
+    DataConvertExtentions::ReplaceAll(text, "<!>", "");
     return text;
 }
 
@@ -263,6 +255,17 @@ std::string DataConvertExtentions::TranslateMacros(const McNameMacross& macross)
         return ApplyMarkup(macross.espValue);
     }
     return ApplyMarkup(macross.engValue);
+}
+
+void DataConvertExtentions::ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    if (from.empty()) {
+        return;
+    }
+    std::size_t position = 0;
+    while ((position = text.find(from, position)) != std::string::npos) {
+        text.replace(position, from.size(), to);
+        position += to.size();
+    }
 }
 
 } // namespace varmo

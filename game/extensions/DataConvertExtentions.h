@@ -53,6 +53,9 @@ public:
     // by "..." and a line break. Characters are counted in UTF-16 code units, and a character that does not
     // fit whole is left out rather than cut.
     static std::string CropString(std::string_view text, int size);
+    // Replaces every occurrence of from (none when from is empty), left to right, never rescanning a
+    // replacement.
+    static void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 
     // The text of the global translation row keyed by value in the stored language, or value itself.
     static std::string Translate(std::string_view value);

@@ -26,12 +26,6 @@ namespace {
 constexpr float readingEventSeconds = 300.0f;
 constexpr float readingEventMinutes = 5.0f;
 
-void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-        text.replace(at, what.size(), with);
-    }
-}
-
 // Marks entry i bought when element i of the book's owned-items list is 1; a list shorter than the items
 // leaves the rest unbought.
 template <class Entry> void MarkOwned(std::vector<Entry>& entries, const std::string& key) {
@@ -244,7 +238,7 @@ void NodeParser::InputHandler() {
     _pauseTimer = secondsInGame;
     if (engine::Text* oldIndex = _fields.oldIndex.Get(); oldIndex && _fields.newIndex) {
         std::string text = _fields.newIndex->text();
-        ReplaceAll(text, "Index", "Prev");
+        DataConvertExtentions::ReplaceAll(text, "Index", "Prev");
         oldIndex->SetText(std::move(text));
     }
     InputClicked.Raise("exit");
@@ -265,7 +259,7 @@ void NodeParser::Update() {
         _analyticTimer = 0.0f;
         _analyticCounter += readingEventMinutes;
         std::string node = _fields.newIndex ? _fields.newIndex->text() : std::string();
-        ReplaceAll(node, "Prev", "");
+        DataConvertExtentions::ReplaceAll(node, "Prev", "");
         NetworkManager::NM()->SendAnalyticEvent(
             AnalyticEventType::ChapterReading,
             {NetworkManager::NM()->GetBookName(), node, std::to_string(static_cast<int>(_analyticCounter))});

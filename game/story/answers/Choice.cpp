@@ -1,5 +1,7 @@
 #include "game/story/answers/Choice.h"
 
+#include "game/story/nodes/BaseNode.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -28,34 +30,6 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* target = object.Get()) {
         target->SetActive(active);
     }
-}
-
-void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
-    if (what.empty()) {
-        return;
-    }
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-        text.replace(at, what.size(), with);
-    }
-}
-
-// Answer texts take only the macros of the hero's name: the language form while the reader keeps the book's
-// hero name, the reader's own name otherwise.
-std::string ReplaceNameMacros(std::string line) {
-    NetworkManager* network = NetworkManager::NM();
-    const Book* book = network ? network->GetCurrentBook() : nullptr;
-    if (!book) {
-        return line;
-    }
-    const std::string& playerName = NodeParser::sceneData.PlayerName();
-    const bool defaultName = playerName == book->heroName;
-    // The chosen name is the reader's own text: it must not open markup of its own.
-    const std::string chosenName = defaultName ? std::string() : engine::RichTextParser::Escape(playerName);
-    for (const McNameMacross& macross : book->nameMacrosses) {
-        ReplaceAll(line, macross.macros,
-                   defaultName ? DataConvertExtentions::TranslateMacros(macross) : chosenName);
-    }
-    return line;
 }
 
 // The user-record list of a check kind: its per-book suffix.
@@ -161,7 +135,7 @@ Choice::~Choice() = default;
 void Choice::SetData(AnswerOption answerOption, std::string portName, int answerId) {
     SetUI(answerOption);
     if (engine::Text* label = _fields.text.Get()) {
-        label->SetText(ReplaceNameMacros(DataConvertExtentions::TranslateNodeText(answerOption.Text, -1)));
+        label->SetText(BaseNode::ReplaceHeroNameMacros(DataConvertExtentions::TranslateNodeText(answerOption.Text, -1)));
     }
     _time = 0.0f;
     switch (answerOption.answerOptionType) {

@@ -32,15 +32,6 @@ constexpr float characterSlideDistance = 0.48f;
 constexpr double interfaceAnimationSeconds = 0.24;
 constexpr float interfaceStartScale = 0.9f;
 
-void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
-    if (what.empty()) {
-        return;
-    }
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-        text.replace(at, what.size(), with);
-    }
-}
-
 // The key of the chapter's bought-answer list: the book, "answers", the chapter entry as stored.
 std::string AnswersKey(const NetworkManager& network) {
     const std::string book = network.GetBookName();
@@ -157,7 +148,7 @@ void BaseNode::StartSpeech(ParseEntry& data, std::string_view dialogLine, std::s
     }
 }
 
-std::string BaseNode::ChangeNameVariables(std::string line) const {
+std::string BaseNode::ReplaceHeroNameMacros(std::string line) {
     NetworkManager* network = NetworkManager::NM();
     const Book* book = network ? network->GetCurrentBook() : nullptr;
     if (!book) {
@@ -168,10 +159,18 @@ std::string BaseNode::ChangeNameVariables(std::string line) const {
     // The chosen name is the reader's own text: it must not open markup of its own.
     const std::string chosenName = defaultName ? std::string() : engine::RichTextParser::Escape(playerName);
     for (const McNameMacross& macross : book->nameMacrosses) {
-        ReplaceAll(line, macross.macros, defaultName ? DataConvertExtentions::TranslateMacros(macross) : chosenName);
+        DataConvertExtentions::ReplaceAll(line, macross.macros,
+                                          defaultName ? DataConvertExtentions::TranslateMacros(macross) : chosenName);
     }
-    for (const McNameMacross& macross : book->macrosses) {
-        ReplaceAll(line, macross.macros, DataConvertExtentions::TranslateMacros(macross));
+    return line;
+}
+
+std::string BaseNode::ChangeNameVariables(std::string line) const {
+    line = ReplaceHeroNameMacros(std::move(line));
+    if (const Book* book = NetworkManager::NM() ? NetworkManager::NM()->GetCurrentBook() : nullptr) {
+        for (const McNameMacross& macross : book->macrosses) {
+            DataConvertExtentions::ReplaceAll(line, macross.macros, DataConvertExtentions::TranslateMacros(macross));
+        }
     }
     return line;
 }

@@ -73,6 +73,10 @@ public:
     std::string Describe() const;
     bool IsWaiting() const { return _wait != nullptr; }
 
+    // The line with the macros of the hero's name replaced: by the name's form in the stored language while
+    // the reader keeps the book's hero name, else by the reader's own name (escaped for rich text).
+    static std::string ReplaceHeroNameMacros(std::string line);
+
     // Answer nodes: the answer id that the node's buttons offer.
     virtual void SetAnswerId(int /*answerId*/) {}
 
