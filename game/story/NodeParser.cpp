@@ -109,13 +109,10 @@ void NodeParser::ClearContent() {
     TranslationContext::ClearChapterTranslation();
 }
 
-void NodeParser::Start() { StartChapter(); }
-
-engine::Task<> NodeParser::StartChapter() {
+void NodeParser::Start() {
     LoadAppearanceItems();
     LoadChapter();
     PlayChapter();
-    co_return;
 }
 
 void NodeParser::LoadAppearanceItems() {
@@ -277,7 +274,10 @@ void NodeParser::OnApplicationFocus(bool /*focused*/) { SaveSecondsInGame(); }
 
 void NodeParser::OnApplicationQuit() {
     SaveSecondsInGame();
-    PlayerPrefsHandler::Store().SetInt(PlayerPrefsHandler::BOOK_QUIT_ID_INT, NetworkManager::NM()->GetBookIndex());
+    // The next start goes straight back to this chapter.
+    if (NetworkManager* network = NetworkManager::NM()) {
+        PlayerPrefsHandler::Store().SetInt(PlayerPrefsHandler::BOOK_QUIT_ID_INT, network->GetBookIndex());
+    }
 }
 
 void NodeParser::OnDestroy() {

@@ -132,7 +132,6 @@ public:
     int CurrentSubchapter() const { return _currentSubchapter; }
 
 private:
-    engine::Task<> StartChapter();
     void LoadAppearanceItems();
     void LoadChapter();
     void PlayChapter();
