@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/InventoryTemplates.h"
+#include "game/scenes/PlayerSetUpTemplates.h"
 #include "game/shell/ApplicationClose.h"
 #include "game/shell/ApplicationCloseHandler.h"
 #include "game/stage/CameraController.h"
@@ -16,6 +18,12 @@
 #include "game/story/NodeParser.h"
 #include "game/story/StoryArt.h"
 #include "game/story/answers/AnswerWidgets.h"
+#include "game/story/inventory/InventoryViewUI.h"
+#include "game/story/playersetup/PlayerSetUpStart.h"
+#include "game/story/popup/AchievementPopUp.h"
+#include "game/story/popup/ItemGivingPopUp.h"
+#include "game/story/popup/ItemShowPopUp.h"
+#include "game/story/popup/KnowledgeShowPopUp.h"
 #include "game/story/ui/LoadingTransparentPanel.h"
 #include "game/story/ui/NpcEmotionReaction.h"
 #include "game/story/ui/SpeechTextController.h"
@@ -77,11 +85,12 @@ engine::GameObject& AddBackButton(engine::GameObject& parent) {
 }
 
 AnswerWidgets::Art InterfaceArt() {
-    return AnswerWidgets::Art{NodeParser::FindSprite(StoryArt::Crystal), NodeParser::FindSprite(StoryArt::AdBadge),
-                              NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
+    return AnswerWidgets::Art{
+        NodeParser::FindSprite(StoryArt::Crystal), NodeParser::FindSprite(StoryArt::AdBadge),
+        NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
 }
 
-void Build() {
+void Build(platform::ContentBundles* contentBundles) {
     ParseEntry references;
 
     engine::GameObject& stage = engine::GameObject::Create("Stage");
@@ -104,16 +113,30 @@ void Build() {
     references.inputZone = &tapZone;
     SpeechTextController::Create(gameUI.gameObject(), &tapZone, references);
 
-    TopPanelClicableZone& topPanel = TopPanelClicableZone::Create(gameUI.gameObject(), TopPanelButtonsSeconds);
+    TopPanelClicableZone& topPanel =
+        TopPanelClicableZone::Create(gameUI.gameObject(), TopPanelButtonsSeconds);
     engine::GameObject& backButton = AddBackButton(*topPanel.ButtonsParent());
     backButton.AddComponent<ApplicationCloseHandler>(&backButton, &backButton);
 
     references.debugIndex = &AddDebugLabel(gameUI.gameObject(), "DebugIndex", 170.0f);
-    engine::Text& oldIndex = AddDebugLabel(gameUI.gameObject(), "DebugPreviousIndex", 170.0f + DebugLabelHeight);
+    engine::Text& oldIndex =
+        AddDebugLabel(gameUI.gameObject(), "DebugPreviousIndex", 170.0f + DebugLabelHeight);
 
     references.textOnBG = &TextOnBackground::Create(root);
     references.reactionSnackBar = &NpcEmotionReaction::Create(root, {}).gameObject();
     AnswerWidgets::Build(root, references, InterfaceArt());
+    ItemGivingPopUp& itemGiving = ItemGivingPopUp::Create(root, NodeParser::FindSprite(StoryArt::Crystal));
+    references.itemGivingPopUp = itemGiving;
+    references.itemGivingErrorPopUp = itemGiving.ErrorPopUp();
+    references.itemShowPopUp = ItemShowPopUp::Create(root);
+    references.knowledgeShowPopUp = KnowledgeShowPopUp::Create(root);
+    references.achievementPopUp = AchievementPopUp::Create(root, NodeParser::FindSprite(StoryArt::Crystal),
+                                                           NodeParser::FindSprite(StoryArt::Lamp));
+    references.characterSettingPanel = PlayerSetUpTemplates::Build(root, contentBundles);
+    InventoryViewUI& inventory = InventoryTemplates::Build(
+        root, *topPanel.ButtonsParent(),
+        {NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love),
+         NodeParser::FindSprite(StoryArt::InventoryButton)});
     references.loadingTransparent = &LoadingTransparentPanel::Create(root).gameObject();
 
     NodeParser::Fields fields;
@@ -121,6 +144,7 @@ void Build() {
     fields.newIndex = references.debugIndex;
     fields.oldIndex = &oldIndex;
     fields.parseEntry = references;
+    fields.inventoryViewUI = inventory;
     NodeParser& driver = engine::GameObject::Create("NodeParser").AddComponent<NodeParser>(std::move(fields));
     const engine::Ref<NodeParser> chapter(driver);
     tapZone.gameObject().GetComponent<engine::Button>()->onClick().Subscribe([chapter] {
@@ -137,8 +161,8 @@ void Build() {
 
 } // namespace
 
-void StoryScene::Register(engine::SceneManager& scenes) {
-    scenes.Register(std::string(Name), [](engine::Scene&) { Build(); });
+void StoryScene::Register(engine::SceneManager& scenes, platform::ContentBundles* contentBundles) {
+    scenes.Register(std::string(Name), [contentBundles](engine::Scene&) { Build(contentBundles); });
 }
 
 } // namespace varmo

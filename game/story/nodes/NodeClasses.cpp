@@ -1,9 +1,11 @@
 #include "game/model/ContentFormatError.h"
 #include "game/story/ChapterGraph.h"
 #include "game/story/nodes/AnswerNodes.h"
+#include "game/story/nodes/InventoryNodes.h"
 #include "game/story/nodes/NodeRegistry.h"
 #include "game/story/nodes/SeamNodes.h"
 #include "game/story/nodes/StageNodes.h"
+#include "game/story/nodes/StatNodes.h"
 #include "game/story/nodes/SpeechNodes.h"
 
 #include <string>
@@ -38,6 +40,14 @@ const std::unordered_map<std::string_view, Factory>& Classes() {
         {"A_FCharacterNoWordsNode", &Make<A_FCharacterNoWordsNode>},
         {"A_GTextOnBGNode", &Make<A_GTextOnBGNode>},
         {"H_ETipsNode", &Make<H_ETipsNode>},
+        {"D_EStatChangeNode", &Make<D_EStatChangeNode>},
+        {"D_FStatCheckNode", &Make<D_FStatCheckNode>},
+        {"D_GCompareStatsNode", &Make<D_GCompareStatsNode>},
+        {"D_HItemGiveNode", &Make<D_HItemGiveNode>},
+        {"D_IItemTakeNode", &Make<D_IItemTakeNode>},
+        {"D_JItemCheckNode", &Make<D_JItemCheckNode>},
+        {"D_KItemShowNode", &Make<D_KItemShowNode>},
+        {"D_LKnowledgeGiveNode", &Make<D_LKnowledgeGiveNode>},
     };
     return classes;
 }

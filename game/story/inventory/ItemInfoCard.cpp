@@ -1,0 +1,34 @@
+#include "game/story/inventory/ItemInfoCard.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/story/NodeParser.h"
+#include "game/story/inventory/InventoryFullPanel.h"
+
+#include <utility>
+
+namespace varmo {
+
+ItemInfoCard::ItemInfoCard(engine::GameObject& owner, Fields fields)
+    : Behaviour(owner), _fields(std::move(fields)) {}
+
+void ItemInfoCard::SetData(const InventoryItem& item, int count, engine::Ref<InventoryFullPanel> panel) {
+    inventoryItem = item;
+    fullPanel = std::move(panel);
+    if (engine::Text* quantity = _fields._quantity.Get()) {
+        quantity->SetText("x" + std::to_string(count));
+        quantity->gameObject().SetActive(count > 1);
+    }
+    if (engine::Image* illustration = _fields._illustration.Get()) {
+        illustration->SetSprite(NodeParser::FindSprite(item.sprite));
+    }
+}
+
+void ItemInfoCard::OnClick() {
+    if (InventoryFullPanel* panel = fullPanel.Get()) {
+        panel->SetData(inventoryItem);
+    }
+}
+
+} // namespace varmo
