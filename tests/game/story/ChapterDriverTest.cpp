@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <vector>
 
@@ -84,7 +83,8 @@ TEST_P(ChapterResumeTest, EntersTheSavedNodeAndGoesOnFromItsGraph) {
     ASSERT_TRUE(RunToHomescreen(story));
 
     EXPECT_EQ(story.settings.written, resume.trail);
-    EXPECT_EQ(story.settings.GetInt(PlayerPrefsHandler::STATISTICS_CHAPTERS_READ_INT), resume.countsAsStarted ? 1 : 0);
+    EXPECT_EQ(story.settings.GetInt(PlayerPrefsHandler::STATISTICS_CHAPTERS_READ_INT),
+              resume.countsAsStarted ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

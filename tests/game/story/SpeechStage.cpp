@@ -22,7 +22,8 @@
 
 namespace varmo::test {
 
-SpeechStage::SpeechStage() {
+SpeechStage::SpeechStage(bool injectFaults) {
+    harness.injectFaults = injectFaults;
     harness.app.SetBackend(std::make_unique<engine::HeadlessBackend>());
     if (!harness.BootToFirstScene()) {
         throw std::runtime_error("the game did not reach its first scene");
@@ -85,11 +86,17 @@ BaseNode& SpeechStage::Enter(int index) {
     throw std::out_of_range("no node " + std::to_string(index));
 }
 
-void SpeechStage::Press(const std::string& port) { NodeParser::InputClicked.Raise(port); }
+void SpeechStage::Press(const std::string& port) {
+    NodeParser::InputClicked.Raise(port);
+}
 
-void SpeechStage::RunSeconds(double seconds) { harness.app.Advance(seconds); }
+void SpeechStage::RunSeconds(double seconds) {
+    harness.app.Advance(seconds);
+}
 
-int SpeechStage::StoredNode() const { return harness.settings.GetInt("nodeAmber Gate", -1); }
+int SpeechStage::StoredNode() const {
+    return harness.settings.GetInt("nodeAmber Gate", -1);
+}
 
 engine::Text& SpeechStage::Line() const {
     return *NodeParser::sceneData.speechTextController->gameObject().GetComponent<engine::Text>();

@@ -25,7 +25,8 @@ namespace varmo::test {
 // loaded into the hub; the hub and the node events are cleared when it goes.
 class SpeechStage {
 public:
-    SpeechStage();
+    // injectFaults: the game talks to the database through harness.faults.
+    explicit SpeechStage(bool injectFaults = false);
     ~SpeechStage();
     SpeechStage(const SpeechStage&) = delete;
     SpeechStage& operator=(const SpeechStage&) = delete;
