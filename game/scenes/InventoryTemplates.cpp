@@ -183,12 +183,29 @@ RelationFullPanel& BuildRelationPanel(engine::GameObject& parent) {
     return panel;
 }
 
-// A card of a list page: a raised rounded row of the list's width.
-engine::GameObject& ListCard(engine::GameObject& place, const char* name, float height) {
+// A card of a list page: a raised rounded row of the list's width that grows with the texts it stacks
+// inside the padding; pictures are pinned over it (Pinned).
+engine::GameObject& ListCard(engine::GameObject& place, const char* name, float minimumHeight,
+                             engine::Padding padding) {
     engine::RectTransform& rect = engine::RectTransform::Create(name, place);
-    W::Size(rect.gameObject(), ListWidth, height);
+    engine::LayoutElement& size = W::Size(rect.gameObject(), ListWidth, -1.0f);
+    size.SetMinimumSize(ListWidth, minimumHeight);
     W::Box(rect.gameObject(), W::CardRaised);
+    auto& column = rect.gameObject().AddComponent<engine::VerticalLayoutGroup>();
+    column.SetPadding(padding);
+    column.SetSpacing(10.0f);
+    column.SetChildAlignment(engine::Alignment::UpperLeft);
+    column.SetChildControlSize(true, true);
+    column.SetChildForceExpand(true, false);
     return rect.gameObject();
+}
+
+// An object placed by hand over a laid-out card.
+engine::GameObject& Pinned(engine::GameObject& card, const char* name, engine::Vector2 anchor,
+                           engine::Vector2 position, engine::Vector2 size) {
+    engine::GameObject& object = W::Place(card, name, anchor, anchor, anchor, position, size).gameObject();
+    object.AddComponent<engine::LayoutElement>().SetIgnoreLayout(true);
+    return object;
 }
 
 ItemInfoCard& ItemCard(engine::GameObject& place) {
@@ -208,66 +225,40 @@ ItemInfoCard& ItemCard(engine::GameObject& place) {
 }
 
 KnowledgeInfoCard& KnowledgeCard(engine::GameObject& place) {
-    engine::GameObject& card = ListCard(place, "KnowledgeInfoCard", 220.0f);
+    engine::GameObject& card = ListCard(place, "KnowledgeInfoCard", 210.0f, {220.0f, 30.0f, 26.0f, 26.0f});
     KnowledgeInfoCard::Fields fields;
-    fields._illustration = Picture(
-        W::Place(card, "Icon", {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, 0.0f}, {160.0f, 160.0f})
-            .gameObject());
-    engine::GameObject& texts =
-        W::Place(card, "Texts", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, {220.0f, -24.0f}, {-250.0f, -48.0f})
-            .gameObject();
-    Column(texts, 8.0f);
-    fields._header = Caption(texts, "Header", 44.0f, W::Title, FontStyle::Bold);
-    fields._description = Caption(texts, "Description", 32.0f, W::Secondary, FontStyle::Regular);
+    fields._illustration = Picture(Pinned(card, "Icon", {0.0f, 0.5f}, {30.0f, 0.0f}, {160.0f, 160.0f}));
+    fields._header = Caption(card, "Header", 42.0f, W::Title, FontStyle::Bold);
+    fields._description = Caption(card, "Description", 32.0f, W::Secondary, FontStyle::Regular);
     KnowledgeInfoCard& behaviour = card.AddComponent<KnowledgeInfoCard>(std::move(fields));
     Bind(card, behaviour, &KnowledgeInfoCard::OnClick);
     return behaviour;
 }
 
 StatInfoCard& StatInfo(engine::GameObject& place) {
-    engine::GameObject& card = ListCard(place, "StatInfoCard", 320.0f);
+    engine::GameObject& card = ListCard(place, "StatInfoCard", 320.0f, {360.0f, 180.0f, 32.0f, 30.0f});
     StatInfoCard::Fields fields;
-    fields._statHero = Picture(
-        W::Place(card, "Hero", {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {20.0f, 0.0f}, {230.0f, 290.0f})
-            .gameObject());
-    fields._statIcon = Picture(
-        W::Place(card, "Icon", {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {270.0f, -28.0f}, {72.0f, 72.0f})
-            .gameObject());
-    engine::GameObject& name =
-        W::Place(card, "Name", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, {360.0f, -28.0f}, {-520.0f, 72.0f})
-            .gameObject();
-    fields._statName = W::Label(name, "", 44.0f, W::Title, FontStyle::Bold);
-    engine::GameObject& value =
-        W::Place(card, "Value", {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-30.0f, -28.0f}, {140.0f, 72.0f})
-            .gameObject();
-    fields._statValue = W::Label(value, "", 52.0f, W::Gold, FontStyle::Bold, HorizontalAlignment::Right);
-    engine::GameObject& description = W::Place(card, "Description", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f},
-                                               {270.0f, -120.0f}, {-300.0f, -140.0f})
-                                          .gameObject();
-    fields._statDescription = W::Label(description, "", 32.0f, W::Secondary, FontStyle::Regular,
-                                       HorizontalAlignment::Left, VerticalAlignment::Top);
-    fields._statDescription->SetWrapping(true);
+    fields._statHero = Picture(Pinned(card, "Hero", {0.0f, 0.5f}, {20.0f, 0.0f}, {230.0f, 290.0f}));
+    fields._statIcon = Picture(Pinned(card, "Icon", {0.0f, 1.0f}, {270.0f, -30.0f}, {72.0f, 72.0f}));
+    fields._statValue = W::Label(Pinned(card, "Value", {1.0f, 1.0f}, {-30.0f, -28.0f}, {150.0f, 72.0f}), "",
+                                 52.0f, W::Gold, FontStyle::Bold, HorizontalAlignment::Right);
+    fields._statName = Caption(card, "Name", 44.0f, W::Title, FontStyle::Bold);
+    engine::GameObject& description = engine::RectTransform::Create("Description", card).gameObject();
+    engine::Text& text = W::Label(description, "", 32.0f, W::Secondary, FontStyle::Regular,
+                                  HorizontalAlignment::Left, VerticalAlignment::Top);
+    text.SetWrapping(true);
+    fields._statDescription = text;
     return card.AddComponent<StatInfoCard>(std::move(fields));
 }
 
 RelationInfoCard& RelationCard(engine::GameObject& place, const InventoryTemplates::Art& art) {
-    engine::GameObject& card = ListCard(place, "RelationInfoCard", 190.0f);
+    engine::GameObject& card = ListCard(place, "RelationInfoCard", 190.0f, {200.0f, 300.0f, 40.0f, 40.0f});
     RelationInfoCard::Fields fields;
-    fields._npcSpriteIcon = Picture(
-        W::Place(card, "NpcIcon", {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {24.0f, 0.0f}, {150.0f, 150.0f})
-            .gameObject());
-    engine::GameObject& name =
-        W::Place(card, "NpcName", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {200.0f, 0.0f}, {-420.0f, -40.0f})
-            .gameObject();
-    fields._npcName = W::Label(name, "", 44.0f, W::Title, FontStyle::Bold);
-    fields._npcName->SetWrapping(true);
-    fields._statIcon = Picture(
-        W::Place(card, "StatIcon", {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-150.0f, 0.0f}, {70.0f, 70.0f})
-            .gameObject());
-    engine::GameObject& value =
-        W::Place(card, "NpcValue", {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-30.0f, 0.0f}, {110.0f, 80.0f})
-            .gameObject();
-    fields._npcValue = W::Label(value, "", 52.0f, W::Gold, FontStyle::Bold, HorizontalAlignment::Right);
+    fields._npcSpriteIcon = Picture(Pinned(card, "NpcIcon", {0.0f, 0.5f}, {24.0f, 0.0f}, {150.0f, 150.0f}));
+    fields._npcName = Caption(card, "NpcName", 44.0f, W::Title, FontStyle::Bold);
+    fields._statIcon = Picture(Pinned(card, "StatIcon", {1.0f, 0.5f}, {-150.0f, 0.0f}, {70.0f, 70.0f}));
+    fields._npcValue = W::Label(Pinned(card, "NpcValue", {1.0f, 0.5f}, {-30.0f, 0.0f}, {110.0f, 80.0f}), "",
+                                52.0f, W::Gold, FontStyle::Bold, HorizontalAlignment::Right);
     fields._friendIcon = art.friendship;
     fields._loveIcon = art.love;
     RelationInfoCard& behaviour = card.AddComponent<RelationInfoCard>(std::move(fields));
@@ -321,6 +312,7 @@ InventoryViewUI& InventoryTemplates::Build(engine::GameObject& screenParent, eng
     InventoryViewUI::Fields fields;
     engine::GameObject& pages = W::Fill(screen, "Pages").gameObject();
     engine::RectTransform::Of(pages).SetOffsetMax({0.0f, -HeaderHeight});
+    // Built now for the pages to refer to, drawn over the header once it exists.
     InventoryFullPanel& fullPanel = BuildFullPanel(screen);
     RelationFullPanel& relationPanel = BuildRelationPanel(screen);
 
@@ -330,7 +322,7 @@ InventoryViewUI& InventoryTemplates::Build(engine::GameObject& screenParent, eng
     cells.SetCellSize({310.0f, 340.0f});
     cells.SetSpacing({30.0f, 30.0f});
     cells.SetPadding({40.0f, 40.0f, 40.0f, 40.0f});
-    cells.SetChildAlignment(engine::Alignment::UpperCenter);
+    cells.SetChildAlignment(engine::Alignment::UpperLeft);
     cells.SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount, 3);
     items.AddComponent<InventoryItemPanelView>(InventoryItemPanelView::Fields{
         grid, &ItemCard, fullPanel, EmptyPanel(items, "You carry nothing yet.")});
@@ -396,8 +388,13 @@ InventoryViewUI& InventoryTemplates::Build(engine::GameObject& screenParent, eng
         toggle.SetSizeDelta({200.0f, 100.0f});
         fields._panelCheckmarks[tab] = W::Checkmark(W::Fill(toggle.gameObject(), "Checkmark").gameObject(),
                                                     HomeShapes::NotSelectedColor);
-        W::Label(W::Fill(toggle.gameObject(), "Label").gameObject(), TabNames[tab], 36.0f, W::Title,
-                 FontStyle::Bold, HorizontalAlignment::Center);
+        engine::RectTransform& labelRect = W::Fill(toggle.gameObject(), "Label");
+        labelRect.SetOffsetMin({10.0f, 0.0f});
+        labelRect.SetOffsetMax({-10.0f, 0.0f});
+        W::Label(labelRect.gameObject(), TabNames[tab], 34.0f, W::Title, FontStyle::Bold,
+                 HorizontalAlignment::Center)
+            .SetAutoSize(true, 20.0f, 34.0f);
+        labelRect.gameObject().GetComponent<engine::Text>()->SetWrapping(false);
         toggle.gameObject().AddComponent<engine::Image>().SetColor(engine::Color::Clear());
         const int category = static_cast<int>(tab);
         BindToScreen(toggle.gameObject(), screen,
@@ -428,6 +425,8 @@ InventoryViewUI& InventoryTemplates::Build(engine::GameObject& screenParent, eng
     });
     fields._inventoryButton = button.gameObject();
 
+    fullPanel.gameObject().SetAsLastSibling();
+    relationPanel.gameObject().SetAsLastSibling();
     screen.SetActive(false);
     return screen.AddComponent<InventoryViewUI>(std::move(fields));
 }

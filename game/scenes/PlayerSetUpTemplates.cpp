@@ -36,24 +36,25 @@ struct NameField {
     engine::Text* typed = nullptr;
 };
 
+// The input in a white field whose border the checks tint.
 NameField BuildNameField(engine::GameObject& column) {
-    engine::GameObject& frameObject =
-        PopUpLayout::Block(column, "InputFieldFrame", {CardWidth - 112.0f, 120.0f});
-    RoundedRect& frame = frameObject.AddComponent<RoundedRect>();
+    engine::GameObject& field = PopUpLayout::Block(column, "InputField", {CardWidth - 112.0f, 120.0f});
+    RoundedRect& frame = W::Fill(field, "InputFieldFrame").gameObject().AddComponent<RoundedRect>();
     frame.SetFillColor(engine::Color::White());
     frame.SetEnableBorder(true);
     frame.SetBorderThickness(4.0f);
     frame.SetRoundedValue(24.0f);
-    frame.SetColor(engine::Color(0.15f, 0.15f, 0.15f, 1.0f));
-    engine::RectTransform& textRect = W::Fill(frameObject, "ChangedName");
+    frame.SetBorderColor(engine::Color(0.15f, 0.15f, 0.15f, 1.0f));
+    frame.SetRaycastTarget(false);
+    engine::RectTransform& textRect = W::Fill(field, "ChangedName");
     textRect.SetOffsetMin({30.0f, 0.0f});
     textRect.SetOffsetMax({-30.0f, 0.0f});
     engine::Text& typed = W::Label(textRect.gameObject(), "", 46.0f, PopUpLayout::TextColor);
-    engine::RectTransform& hintRect = W::Fill(frameObject, "Placeholder");
+    engine::RectTransform& hintRect = W::Fill(field, "Placeholder");
     hintRect.SetOffsetMin({30.0f, 0.0f});
     engine::Text& hint =
         W::Label(hintRect.gameObject(), "Type a name", 46.0f, PopUpLayout::MutedTextColor, FontStyle::Italic);
-    engine::InputField& input = frameObject.AddComponent<engine::InputField>();
+    engine::InputField& input = field.AddComponent<engine::InputField>();
     input.SetTextComponent(&typed);
     input.SetPlaceholder(&hint);
     input.SetCharacterLimit(NameLimit);

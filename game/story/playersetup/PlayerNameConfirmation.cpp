@@ -182,7 +182,7 @@ void PlayerNameConfirmation::ErrorEnd() {
     }
     if (RoundedRect* frame = _fields._inputFieldFrame.Get()) {
         frame->SetEnableShadow(false);
-        frame->SetColor(FrameColor);
+        frame->SetBorderColor(FrameColor);
     }
 }
 
@@ -198,7 +198,7 @@ bool PlayerNameConfirmation::CheckName() {
     }
     if (RoundedRect* frame = _fields._inputFieldFrame.Get()) {
         frame->SetEnableShadow(true);
-        frame->SetColor(ErrorFrameColor);
+        frame->SetBorderColor(ErrorFrameColor);
     }
     return false;
 }

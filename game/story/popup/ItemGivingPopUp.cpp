@@ -161,11 +161,13 @@ ItemGivingPopUp& ItemGivingPopUp::Create(engine::GameObject& parent,
 
     fields._crystalButPopUp = PopUpLayout::Notice(shade, "CrystalPopUp", "Not enough crystals",
                                                   "This item costs more crystals than you have.");
-    // Over the pop-up, which stays open under it after an unconfirmed take.
+    // Over the pop-up, which stays open under it after an unconfirmed take; the story has moved on by then,
+    // so its button closes both.
     fields._errorPopUp =
         PopUpLayout::Notice(shade, "ItemGivingErrorPopUp", "Something went wrong",
                             "The item could not be confirmed yet. It is saved once the connection "
-                            "is back.");
+                            "is back.",
+                            &shade);
 
     ItemGivingPopUp& popUp = shade.AddComponent<ItemGivingPopUp>(std::move(fields));
     const engine::Ref<ItemGivingPopUp> self(popUp);
@@ -270,7 +272,7 @@ void ItemGivingPopUp::ChangeItem(int shift) {
 
 engine::Task<bool> ItemGivingPopUp::MakeTaskWithTimeOut(engine::Task<> task, int milesecondsDelay) {
     auto timeout = [](int milliseconds) -> engine::Task<> {
-        co_await engine::Delay(milliseconds / 1000.0);
+        co_await engine::DelayUnscaled(milliseconds / 1000.0);
     }(milesecondsDelay);
     auto first = engine::WhenAny(std::vector<engine::Task<>>{task, timeout});
     const std::size_t winner = co_await first;

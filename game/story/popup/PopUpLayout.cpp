@@ -98,7 +98,8 @@ engine::Button& PopUpLayout::MainButton(engine::GameObject& column, const std::s
 }
 
 engine::GameObject& PopUpLayout::Notice(engine::GameObject& parent, const std::string& name,
-                                        const std::string& title, const std::string& message) {
+                                        const std::string& title, const std::string& message,
+                                        engine::GameObject* closes) {
     engine::GameObject& shade = Shade(parent, name);
     engine::GameObject& card = Card(shade, 820.0f);
     Label(card, "Title", 50.0f, engine::FontStyle::Bold).SetText(title);
@@ -106,7 +107,7 @@ engine::GameObject& PopUpLayout::Notice(engine::GameObject& parent, const std::s
     engine::Text* caption = nullptr;
     engine::Button& ok = MainButton(card, "OkButton", caption, {360.0f, 110.0f});
     caption->SetText("OK");
-    const engine::Ref<engine::GameObject> notice(shade);
+    const engine::Ref<engine::GameObject> notice(closes ? *closes : shade);
     ok.onClick().Subscribe([notice] {
         if (notice) {
             notice->SetActive(false);

@@ -36,9 +36,11 @@ public:
     // The main button with its caption label (returned through caption).
     static engine::Button& MainButton(engine::GameObject& column, const std::string& name,
                                       engine::Text*& caption, engine::Vector2 size = {520.0f, 120.0f});
-    // A hidden notice: a title, a message and an OK button that hides it again.
+    // A hidden notice: a title, a message and an OK button that hides it again, or hides closes (an object
+    // that holds the notice) when one is given.
     static engine::GameObject& Notice(engine::GameObject& parent, const std::string& name,
-                                      const std::string& title, const std::string& message);
+                                      const std::string& title, const std::string& message,
+                                      engine::GameObject* closes = nullptr);
     // A fixed-size object in a column or row (a badge, a row of buttons).
     static engine::GameObject& Block(engine::GameObject& column, const std::string& name,
                                      engine::Vector2 size);

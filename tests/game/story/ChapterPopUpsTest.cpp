@@ -326,7 +326,7 @@ public:
         return *start->gameObject().GetComponent<PlayerNameConfirmation>();
     }
     void Type(const std::string& text) {
-        Object("EntryNamePanel/Card/InputFieldFrame").GetComponent<engine::InputField>()->SetText(text);
+        Object("EntryNamePanel/Card/InputField").GetComponent<engine::InputField>()->SetText(text);
     }
 
     engine::Ref<PlayerSetUpStart> start;
