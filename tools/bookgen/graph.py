@@ -3,7 +3,8 @@ from kinds import KINDS, BACKABLE, NOT_REPEATABLE, INDEXED_TEXT, ANSWER_KINDS, E
 
 ENDS = {"I_DEndSubChapterNode", "I_BEndNode"}
 # Answer kinds whose reader picks the way on: one of their answers must be open to every reader.
-CHOICES = {"C_AMcAnswerNode", "C_INpcAnswerNode"}
+CHOICES = {"C_AMcAnswerNode", "C_INpcAnswerNode", "C_BMcAnswerTimerNode", "C_CCycleAnswerNode",
+           "C_DAllReadAnswerNode"}
 
 
 def refs(node):

@@ -1,7 +1,5 @@
 #include "game/story/answers/Choice.h"
 
-#include "game/story/nodes/BaseNode.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -14,6 +12,7 @@
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/extensions/DataConvertExtentions.h"
 #include "game/story/NodeParser.h"
+#include "game/story/nodes/BaseNode.h"
 #include "game/ui/RoundedRect.h"
 
 #include <exception>
@@ -82,6 +81,7 @@ template <class T> const T* EntryAt(const std::vector<T>& list, int position, st
 } // namespace
 
 engine::Event<std::string> Choice::OnAnswered;
+engine::Event<Choice*> Choice::OnPaymentStarted;
 Choice* Choice::_answering = nullptr;
 
 // Names the button while OnAnswered carries its answer; nests.
@@ -135,7 +135,8 @@ Choice::~Choice() = default;
 void Choice::SetData(AnswerOption answerOption, std::string portName, int answerId) {
     SetUI(answerOption);
     if (engine::Text* label = _fields.text.Get()) {
-        label->SetText(BaseNode::ReplaceHeroNameMacros(DataConvertExtentions::TranslateNodeText(answerOption.Text, -1)));
+        label->SetText(
+            BaseNode::ReplaceHeroNameMacros(DataConvertExtentions::TranslateNodeText(answerOption.Text, -1)));
     }
     _time = 0.0f;
     switch (answerOption.answerOptionType) {
@@ -359,6 +360,7 @@ Choice::ChoiceCrystal::ChoiceCrystal(Choice& choice, std::string portName, int c
 }
 
 void Choice::ChoiceCrystal::OnClick() {
+    OnPaymentStarted.Raise(&_choice);
     // Owned by the button: a button removed mid-payment is not resumed, and the payment's scopes still end.
     _choice.PayAndAnswer(_cost, _answerId, _crystalPopUp);
 }

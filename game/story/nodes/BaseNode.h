@@ -82,7 +82,8 @@ public:
 
 protected:
     // Moves on by a port: the first connection of the output of that name, or for "entry" the first
-    // connection leading here. A missing or unconnected port abandons the chapter (logged, resume point kept).
+    // connection leading here. A missing or unconnected port abandons the chapter (logged, resume point
+    // kept).
     void NextNode(std::string_view port);
 
     void StartSpeech(ParseEntry& data, std::string_view dialogLine, std::string_view nameText);
@@ -92,6 +93,10 @@ protected:
     std::vector<bool> GetAnswersBuyStatus(int answerId, int length) const;
     // Marks answer choiceId as bought; the write runs on by itself and survives the node.
     void SetAnswerBuyStatus(int answerId, int length, int choiceId);
+    // The element of the chapter's bought-answer list at answerId as stored; none (logged) beyond the list.
+    std::optional<int> GetAnswersElement(int answerId) const;
+    // Writes that element; the task fails when the write does.
+    engine::Task<> ChangeAnswersElementAsync(int answerId, int value);
 
     void AnimationCharacterStart(engine::Transform& character, MonologueState monologueState,
                                  float characterShift, float direction, float yPosition);
@@ -102,7 +107,8 @@ protected:
 
     // Waits on one node wait event. The handler runs at most once: the subscription is dropped before the
     // handler is called. A second wait replaces the first.
-    template <class... Args> void WaitFor(engine::Event<Args...>& event, std::function<void(Args...)> handler) {
+    template <class... Args>
+    void WaitFor(engine::Event<Args...>& event, std::function<void(Args...)> handler) {
         using Subscription = typename engine::Event<Args...>::ScopedSubscription;
         auto subscription = std::make_shared<Subscription>();
         *subscription = event.SubscribeScoped([this, handler = std::move(handler)](Args... args) {
