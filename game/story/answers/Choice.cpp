@@ -1,5 +1,7 @@
 #include "game/story/answers/Choice.h"
 
+#include "game/story/nodes/BaseNode.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -12,7 +14,6 @@
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/extensions/DataConvertExtentions.h"
 #include "game/story/NodeParser.h"
-#include "game/story/nodes/BaseNode.h"
 #include "game/ui/RoundedRect.h"
 
 #include <exception>
@@ -135,8 +136,7 @@ Choice::~Choice() = default;
 void Choice::SetData(AnswerOption answerOption, std::string portName, int answerId) {
     SetUI(answerOption);
     if (engine::Text* label = _fields.text.Get()) {
-        label->SetText(
-            BaseNode::ReplaceHeroNameMacros(DataConvertExtentions::TranslateNodeText(answerOption.Text, -1)));
+        label->SetText(BaseNode::ReplaceHeroNameMacros(DataConvertExtentions::TranslateNodeText(answerOption.Text, -1)));
     }
     _time = 0.0f;
     switch (answerOption.answerOptionType) {

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/text/RichTextParser.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -11,13 +10,14 @@
 #include "game/backend/NetworkManager.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/extensions/DataConvertExtentions.h"
-#include "game/stage/CameraController.h"
-#include "game/stage/NpcController.h"
-#include "game/stage/PlayerController.h"
 #include "game/story/ChapterGraph.h"
 #include "game/story/NodeParser.h"
 #include "game/story/NodeWalker.h"
 #include "game/story/ui/SpeechTextController.h"
+#include "game/stage/CameraController.h"
+#include "game/stage/NpcController.h"
+#include "game/stage/PlayerController.h"
+#include "engine/text/RichTextParser.h"
 
 #include <map>
 #include <memory>
@@ -104,9 +104,7 @@ void BaseNode::Parse() {
     PlayerPrefsHandler::Store().SetInt(PlayerPrefsHandler::CURRENT_NODE_INT(), index);
 }
 
-void BaseNode::DisableActions() {
-    StopWaiting();
-}
+void BaseNode::DisableActions() { StopWaiting(); }
 
 void BaseNode::NextNode(std::string_view port) {
     const DialogGraphLink* link = _data.Follow(port);
@@ -134,8 +132,8 @@ void BaseNode::StartSpeech(ParseEntry& data, std::string_view dialogLine, std::s
     if (engine::GameObject* gameUI = data.gameUI.Get()) {
         gameUI->SetActive(true);
     }
-    for (const auto* anchor : {&data.storytellerPoint, &data.npcPoint, &data.npcMindPoint,
-                               &data.characterSpeakPoint, &data.characterMindPoint}) {
+    for (const auto* anchor : {&data.storytellerPoint, &data.npcPoint, &data.npcMindPoint, &data.characterSpeakPoint,
+                               &data.characterMindPoint}) {
         if (engine::GameObject* point = anchor->Get()) {
             point->SetActive(false);
         }
@@ -145,8 +143,7 @@ void BaseNode::StartSpeech(ParseEntry& data, std::string_view dialogLine, std::s
     }
     const std::string line = ChangeNameVariables(DataConvertExtentions::TranslateNodeText(dialogLine, index));
     if (SpeechTextController* speech = data.speechTextController.Get()) {
-        const bool shortMode =
-            PlayerPrefsHandler::Store().GetInt(PlayerPrefsHandler::ANIMATION_TEXT_INT, 1) != 1;
+        const bool shortMode = PlayerPrefsHandler::Store().GetInt(PlayerPrefsHandler::ANIMATION_TEXT_INT, 1) != 1;
         speech->StartSpeech(DataConvertExtentions::TranslateNodeText(line, -1), shortMode);
     }
 }
@@ -162,8 +159,8 @@ std::string BaseNode::ReplaceHeroNameMacros(std::string line) {
     // The chosen name is the reader's own text: it must not open markup of its own.
     const std::string chosenName = defaultName ? std::string() : engine::RichTextParser::Escape(playerName);
     for (const McNameMacross& macross : book->nameMacrosses) {
-        DataConvertExtentions::ReplaceAll(
-            line, macross.macros, defaultName ? DataConvertExtentions::TranslateMacros(macross) : chosenName);
+        DataConvertExtentions::ReplaceAll(line, macross.macros,
+                                          defaultName ? DataConvertExtentions::TranslateMacros(macross) : chosenName);
     }
     return line;
 }
@@ -172,8 +169,7 @@ std::string BaseNode::ChangeNameVariables(std::string line) const {
     line = ReplaceHeroNameMacros(std::move(line));
     if (const Book* book = NetworkManager::NM() ? NetworkManager::NM()->GetCurrentBook() : nullptr) {
         for (const McNameMacross& macross : book->macrosses) {
-            DataConvertExtentions::ReplaceAll(line, macross.macros,
-                                              DataConvertExtentions::TranslateMacros(macross));
+            DataConvertExtentions::ReplaceAll(line, macross.macros, DataConvertExtentions::TranslateMacros(macross));
         }
     }
     return line;
@@ -184,8 +180,7 @@ std::optional<int> BaseNode::GetAnswersElement(int answerId) const {
     NetworkManager::NM()->GetDatabaseEntry(AnswersKey(*NetworkManager::NM()), elements);
     if (answerId < 0 || static_cast<std::size_t>(answerId) >= elements.size()) {
         engine::Log::Error(Describe() + ": answer id " + std::to_string(answerId) +
-                           " lies beyond the chapter's bought-answer list of " +
-                           std::to_string(elements.size()));
+                           " lies beyond the chapter's bought-answer list of " + std::to_string(elements.size()));
         return std::nullopt;
     }
     return elements[static_cast<std::size_t>(answerId)];
@@ -210,8 +205,7 @@ std::vector<bool> BaseNode::GetAnswersBuyStatus(int answerId, int length) const 
         pending != FlagsInFlight().end() && !pending->second.backEnd.expired()) {
         element |= pending->second.bits;
     }
-    return DataConvertExtentions::StringToBoolArray(
-        DataConvertExtentions::IntToBinaryString(element, length));
+    return DataConvertExtentions::StringToBoolArray(DataConvertExtentions::IntToBinaryString(element, length));
 }
 
 void BaseNode::SetAnswerBuyStatus(int answerId, int length, int choiceId) {
@@ -225,8 +219,7 @@ void BaseNode::SetAnswerBuyStatus(int answerId, int length, int choiceId) {
         return;
     }
     flags[static_cast<std::size_t>(choiceId)] = true;
-    const int value =
-        DataConvertExtentions::BinaryStringToInt(DataConvertExtentions::BoolArrayToString(flags));
+    const int value = DataConvertExtentions::BinaryStringToInt(DataConvertExtentions::BoolArrayToString(flags));
     // Not awaited: the story moves on; a failure is reported by the user data service.
     WriteFlags(AnswersKey(*NetworkManager::NM()), value, answerId);
 }
@@ -279,8 +272,7 @@ void BaseNode::UiAnimationOutro(ParseEntry& data, std::string port) {
         return;
     }
     engine::TweenHandle scale = engine::Tweens::Scale(
-        visual->transform(), engine::Vector3{interfaceStartScale, interfaceStartScale, 1.0f},
-        interfaceAnimationSeconds);
+        visual->transform(), engine::Vector3{interfaceStartScale, interfaceStartScale, 1.0f}, interfaceAnimationSeconds);
     if (engine::CanvasGroup* group = visual->GetComponent<engine::CanvasGroup>()) {
         engine::UiTweens::Fade(*group, 0.0f, interfaceAnimationSeconds).OnComplete(std::move(moveOn));
     } else {

@@ -82,8 +82,7 @@ public:
 
 protected:
     // Moves on by a port: the first connection of the output of that name, or for "entry" the first
-    // connection leading here. A missing or unconnected port abandons the chapter (logged, resume point
-    // kept).
+    // connection leading here. A missing or unconnected port abandons the chapter (logged, resume point kept).
     void NextNode(std::string_view port);
 
     void StartSpeech(ParseEntry& data, std::string_view dialogLine, std::string_view nameText);
@@ -107,8 +106,7 @@ protected:
 
     // Waits on one node wait event. The handler runs at most once: the subscription is dropped before the
     // handler is called. A second wait replaces the first.
-    template <class... Args>
-    void WaitFor(engine::Event<Args...>& event, std::function<void(Args...)> handler) {
+    template <class... Args> void WaitFor(engine::Event<Args...>& event, std::function<void(Args...)> handler) {
         using Subscription = typename engine::Event<Args...>::ScopedSubscription;
         auto subscription = std::make_shared<Subscription>();
         *subscription = event.SubscribeScoped([this, handler = std::move(handler)](Args... args) {
