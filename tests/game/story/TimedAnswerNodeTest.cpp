@@ -1,6 +1,7 @@
 #include "game/story/nodes/TimedAnswerNode.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,7 @@
 #include "game/support/GraphBuilder.h"
 #include "platform/database/FaultInjectingDatabase.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -222,6 +224,28 @@ TEST(TimedAnswerNodeTest, APaymentLandingAfterTheQuestionLeftRaisesNothing) {
     stage.RunSeconds(20.0);
     EXPECT_EQ(raised, 0);
     EXPECT_TRUE(stage.Sent("node_path").empty());
+}
+
+TEST(TimedAnswerNodeTest, ScreenshotOfATimedQuestionWithManyAnswersAsItsTimeRunsOut) {
+    test::AnswerStage stage;
+    stage.ShowStage();
+    stage.LoadGraph(TimedQuestion({Answer("Free", 0, 0, "Fine, let's go together"),
+                                   Answer("Crystal", 0, 15, "Give him the amber bead from the box"),
+                                   Answer("Free", 0, 0,
+                                          "Tell him everything about Grandma, the key, the box and the gate, "
+                                          "and hope that he understands"),
+                                   Answer("Free", 0, 0, "Walk away in silence"), Answer("Ads", 0, 0, "Run"),
+                                   Answer("Free", 0, 0, "Wait")},
+                                  3));
+    stage.Enter(QuestionIndex);
+    stage.RunSeconds(C_BMcAnswerTimerNode::CountdownSeconds + 0.2);
+    EXPECT_EQ(Clock(), "00:00");
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "varmo-screenshots";
+    std::filesystem::create_directories(folder);
+    auto* backend = dynamic_cast<engine::RenderBackend*>(stage.harness.app.GetBackend());
+    ASSERT_NE(backend, nullptr);
+    backend->SaveScreenshot((folder / "timed_answer_many.png").string());
+    EXPECT_TRUE(std::filesystem::exists(folder / "timed_answer_many.png"));
 }
 
 TEST(TimedAnswerNodeTest, TheEditorChecksTheDefaultAnswer) {
