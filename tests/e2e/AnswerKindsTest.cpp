@@ -1,7 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
-#include "engine/render/HeadlessBackend.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerSimulation.h"
 #include "engine/ui/RectTransform.h"
@@ -12,7 +11,6 @@
 #include "game/story/nodes/TimedAnswerNode.h"
 #include "tests/e2e/ProgramRun.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -30,18 +28,6 @@ class QuestionReader {
 public:
     explicit QuestionReader(const std::filesystem::path& folder) : run(folder) {}
 
-    template <class Predicate> bool RunUntil(Predicate predicate) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-        while (!predicate()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            run.app.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
-    }
-
     // Opens chapter `chapter` of the book and reads it to "Homescreen".
     bool ReadChapter(const std::string& book, int chapter) {
         NetworkManager& network = run.Manager();
@@ -51,59 +37,51 @@ public:
             }
         }
         auto write = network.SetDatabaseEntryAsync(book + "chapter", std::to_string(chapter));
-        if (!RunUntil([&] { return write.IsCompleted(); })) {
+        if (!run.RunUntil([&] { return write.IsCompleted(); })) {
             return false;
         }
         engine::SceneManager::LoadScene(std::string(NetworkManager::LoadingChapterScene));
-        if (!RunUntil([&] { return run.app.Scenes().ActiveSceneName() == "Story"; })) {
+        if (!run.RunUntil([&] { return run.app.Scenes().ActiveSceneName() == "Story"; })) {
             return false;
         }
-        return RunUntil([&] {
-                   if (run.app.Scenes().ActiveSceneName() != "Story") {
-                       return true;
-                   }
-                   run.app.Advance(0.6);
-                   std::vector<engine::Ref<engine::GameObject>> answers = Answers();
-                   if (answers.empty()) {
-                       if (NodeParser::sceneData.inputZone) {
-                           engine::ui::Tap(NodeParser::sceneData.inputZone->gameObject());
-                       }
-                       return false;
-                   }
-                   const BaseNode* question = CurrentNode();
-                   const std::string kind = question ? std::string(question->Data().Type()) : "?";
-                   ++asked[kind];
-                   if (kind == "C_BMcAnswerTimerNode") {
-                       KeepScreenshot("timed_question.png");
-                       run.app.Advance(C_BMcAnswerTimerNode::CountdownSeconds + 1.0);
-                       leftToTheCountdown += Answers().empty() ? 1 : 0;
-                       return false;
-                   }
-                   for (const engine::Ref<engine::GameObject>& answer : answers) {
-                       if (!answer || !answer->activeInHierarchy()) {
-                           break;
-                       }
-                       engine::ui::Tap(*answer);
-                       run.app.RunFrames(2);
-                       // A crystal answer holds every tap until its payment is settled.
-                       RunUntil([] { return !NodeParser::sceneData.loadingTransparent->activeSelf(); });
-                       // Too few crystals: the reader closes the pop-up and tries the next answer.
-                       if (NodeParser::sceneData.crystalPopUp->activeSelf()) {
-                           ++refusedPayments;
-                           engine::ui::Tap(*NodeParser::sceneData.crystalPopUp->Find("Panel/OkButton"));
-                           run.app.RunFrames(1);
-                       }
-                   }
-                   return false;
-               }) &&
-               run.app.Scenes().ActiveSceneName() == "Homescreen";
-    }
-
-    void KeepScreenshot(const std::string& name) {
-        if (const char* folder = std::getenv("VARMO_SCREENSHOT_DIR")) {
-            static_cast<engine::HeadlessBackend*>(run.app.GetBackend())
-                ->SaveScreenshot((std::filesystem::path(folder) / name).string());
-        }
+        return run.RunUntil([&] {
+            if (run.app.Scenes().ActiveSceneName() != "Story") {
+                return true;
+            }
+            run.app.Advance(0.6);
+            std::vector<engine::Ref<engine::GameObject>> answers = Answers();
+            if (answers.empty()) {
+                if (NodeParser::sceneData.inputZone) {
+                    engine::ui::Tap(NodeParser::sceneData.inputZone->gameObject());
+                }
+                return false;
+            }
+            const BaseNode* question = CurrentNode();
+            const std::string kind = question ? std::string(question->Data().Type()) : "?";
+            ++asked[kind];
+            if (kind == "C_BMcAnswerTimerNode") {
+                run.KeepScreenshot("timed_question.png");
+                run.app.Advance(C_BMcAnswerTimerNode::CountdownSeconds + 1.0);
+                leftToTheCountdown += Answers().empty() ? 1 : 0;
+                return false;
+            }
+            for (const engine::Ref<engine::GameObject>& answer : answers) {
+                if (!answer || !answer->activeInHierarchy()) {
+                    break;
+                }
+                engine::ui::Tap(*answer);
+                run.app.RunFrames(2);
+                // A crystal answer holds every tap until its payment is settled.
+                run.RunUntil([] { return !NodeParser::sceneData.loadingTransparent->activeSelf(); });
+                // Too few crystals: the reader closes the pop-up and tries the next answer.
+                if (NodeParser::sceneData.crystalPopUp->activeSelf()) {
+                    ++refusedPayments;
+                    engine::ui::Tap(*NodeParser::sceneData.crystalPopUp->Find("Panel/OkButton"));
+                    run.app.RunFrames(1);
+                }
+            }
+            return false;
+        }) && run.app.Scenes().ActiveSceneName() == "Homescreen";
     }
 
     ProgramRun run;

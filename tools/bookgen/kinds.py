@@ -161,6 +161,3 @@ PLAYABLE = ["I_AStartNode", "I_CStartSubChapterNode", "I_DEndSubChapterNode", "I
             "C_INpcAnswerNode", "H_IEmptyAnswerNode", "B_ABackgroundChangeNode", "C_BMcAnswerTimerNode",
             "C_CCycleAnswerNode", "C_DAllReadAnswerNode", "C_ERisingCycleAnswerNode", "C_HTeleportToAnswerNode"]
 assert set(PLAYABLE) <= set(KINDS) and len(set(PLAYABLE)) == len(PLAYABLE)
-# Answer kinds whose exit the story takes by itself: the field naming the answer it leaves by.
-EXIT_ANSWER = {"C_BMcAnswerTimerNode": "pickedAnswerId", "C_CCycleAnswerNode": "pickedAnswer",
-               "C_ERisingCycleAnswerNode": "pickedAnswer"}
