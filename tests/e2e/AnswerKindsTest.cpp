@@ -58,9 +58,8 @@ public:
             }
             const BaseNode* question = CurrentNode();
             const std::string kind = question ? std::string(question->Data().Type()) : "?";
-            ++asked[kind];
+            run.KeepScreenshot(kind + "_" + std::to_string(++asked[kind]) + ".png");
             if (kind == "C_BMcAnswerTimerNode") {
-                run.KeepScreenshot("timed_question.png");
                 run.app.Advance(C_BMcAnswerTimerNode::CountdownSeconds + 1.0);
                 leftToTheCountdown += Answers().empty() ? 1 : 0;
                 return false;
