@@ -204,6 +204,24 @@ TEST(TimedAnswerNodeTest, APaymentInFlightWhenTheTimeRunsOutDecidesTheQuestionAl
     }
 }
 
+// The default is a crystal answer the reader cannot afford: the countdown's tap asks for the price like the
+// reader's would, the pop-up opens, and the question waits with the marked default turned off.
+TEST(TimedAnswerNodeTest, ADefaultTheReaderCannotAffordOpensThePopUpAndTheQuestionWaits) {
+    test::AnswerStage stage;
+    stage.SetEntry("crystal", "5");
+    stage.LoadGraph(TimedQuestion({Answer("Free", 0, 0, "Уйти"), Answer("Crystal", 0, 10, "Открыть")}, 1));
+    stage.Enter(QuestionIndex);
+    stage.RunSeconds(C_BMcAnswerTimerNode::CountdownSeconds + 1.0);
+    EXPECT_TRUE(NodeParser::sceneData.crystalPopUp->activeSelf());
+    EXPECT_EQ(TakenAnswer(stage), std::nullopt);
+    EXPECT_EQ(stage.Entry("crystal"), "5");
+    EXPECT_FALSE(stage.Buttons()[1]->gameObject().GetComponent<engine::Button>()->interactable());
+
+    NodeParser::sceneData.crystalPopUp->SetActive(false);
+    ASSERT_TRUE(stage.Tap(0));
+    EXPECT_EQ(TakenAnswer(stage), 0);
+}
+
 // A payment that lands after its question is gone (the chapter closed under it) answers nothing.
 TEST(TimedAnswerNodeTest, APaymentLandingAfterTheQuestionLeftRaisesNothing) {
     test::AnswerStage stage;
