@@ -14,6 +14,16 @@
 
 namespace varmo {
 
+void ReturningAnswerNode::Parse() {
+    MatchVariants();
+    C_AMcAnswerNode::Parse();
+}
+
+void ReturningAnswerNode::TakeAnswer(int answer, const std::string& port) {
+    variants[static_cast<std::size_t>(answer)] = 0;
+    C_AMcAnswerNode::TakeAnswer(answer, port);
+}
+
 void ReturningAnswerNode::MatchVariants() {
     if (variants.size() != Answers.size()) {
         variants.assign(Answers.size(), 1);
@@ -33,17 +43,11 @@ C_CCycleAnswerNode::C_CCycleAnswerNode(const DialogGraphNode& data, const Chapte
     pickedAnswer = Fields().Get<int>("pickedAnswer");
 }
 
-void C_CCycleAnswerNode::Parse() {
-    MatchVariants();
-    C_AMcAnswerNode::Parse();
-}
-
 void C_CCycleAnswerNode::TakeAnswer(int answer, const std::string& port) {
-    variants[static_cast<std::size_t>(answer)] = 0;
+    ReturningAnswerNode::TakeAnswer(answer, port);
     if (answer == pickedAnswer) {
         ShowEveryAnswer();
     }
-    ReturningAnswerNode::TakeAnswer(answer, port);
 }
 
 C_DAllReadAnswerNode::C_DAllReadAnswerNode(const DialogGraphNode& data, const ChapterGraph& graph)
@@ -60,21 +64,11 @@ void C_DAllReadAnswerNode::Parse() {
     C_AMcAnswerNode::Parse();
 }
 
-void C_DAllReadAnswerNode::TakeAnswer(int answer, const std::string& port) {
-    variants[static_cast<std::size_t>(answer)] = 0;
-    ReturningAnswerNode::TakeAnswer(answer, port);
-}
-
 C_ERisingCycleAnswerNode::C_ERisingCycleAnswerNode(const DialogGraphNode& data, const ChapterGraph& graph)
     : ReturningAnswerNode(data, graph) {
     const NodeFields fields = Fields();
     priceStep = fields.Get<int>("priceStep");
     pickedAnswer = fields.Get<int>("pickedAnswer");
-}
-
-void C_ERisingCycleAnswerNode::Parse() {
-    MatchVariants();
-    C_AMcAnswerNode::Parse();
 }
 
 void C_ERisingCycleAnswerNode::SpawnAnswers() {

@@ -16,10 +16,14 @@ class ReturningAnswerNode : public C_AMcAnswerNode {
 public:
     using C_AMcAnswerNode::C_AMcAnswerNode;
 
+    void Parse() override;
+
     // One value per answer: 1 shown, 0 taken in this pass.
     std::vector<int> variants;
 
 protected:
+    // Hides the answer for the rest of the pass, then takes it as every question does.
+    void TakeAnswer(int answer, const std::string& port) override;
     // Every answer shown again when variants does not match the answers (a fresh node, a changed graph).
     void MatchVariants();
     void ShowEveryAnswer();
@@ -30,8 +34,6 @@ protected:
 class C_CCycleAnswerNode : public ReturningAnswerNode {
 public:
     C_CCycleAnswerNode(const DialogGraphNode& data, const ChapterGraph& graph);
-
-    void Parse() override;
 
     int pickedAnswer = 0;
 
@@ -48,9 +50,6 @@ public:
     C_DAllReadAnswerNode(const DialogGraphNode& data, const ChapterGraph& graph);
 
     void Parse() override;
-
-protected:
-    void TakeAnswer(int answer, const std::string& port) override;
 };
 
 // A cycle whose answers cost more crystals at every step: step n prices every answer but the exit at
@@ -59,8 +58,6 @@ protected:
 class C_ERisingCycleAnswerNode : public ReturningAnswerNode {
 public:
     C_ERisingCycleAnswerNode(const DialogGraphNode& data, const ChapterGraph& graph);
-
-    void Parse() override;
 
     int priceStep = 0;
     int pickedAnswer = 0;
@@ -71,7 +68,8 @@ protected:
     void TakeAnswer(int answer, const std::string& port) override;
 
 private:
-    // Stores the step, then moves on; a failed write is logged and the story goes on all the same.
+    // Stores the step, then moves on; a write that fails (the user data service reports it) does not stop the
+    // story.
     engine::Task<> StoreStepAndLeave(int answer, std::string port);
 };
 
