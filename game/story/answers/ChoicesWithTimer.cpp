@@ -87,6 +87,10 @@ void ChoicesWithTimer::SetTimer(int seconds, int choiceId) {
                              " buttons; no countdown");
         return;
     }
+    // The clock of an earlier question of the chapter lost its shadow when its time ran out.
+    if (RoundedRect* frame = _fields.clockFrame.Get()) {
+        frame->SetEnableShadow(true);
+    }
     _seconds = std::max(seconds, 0);
     _choiceId = choiceId;
     _stop = false;

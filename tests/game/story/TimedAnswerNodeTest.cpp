@@ -11,6 +11,7 @@
 #include "game/story/answers/ChoicesWithTimer.h"
 #include "game/story/nodes/ValidationReport.h"
 #include "game/support/GraphBuilder.h"
+#include "game/ui/RoundedRect.h"
 #include "platform/database/FaultInjectingDatabase.h"
 
 #include <filesystem>
@@ -153,11 +154,12 @@ TEST(TimedAnswerNodeTest, TheCountdownShowsTheTimeAndPicksTheDefaultUnlessTheRea
     }
 }
 
-TEST(TimedAnswerNodeTest, TheMarkedDefaultTakesNoTapAndShowsTheEndColour) {
+TEST(TimedAnswerNodeTest, TheMarkedDefaultTakesNoTapAndTheNextCountdownStartsAfresh) {
     test::AnswerStage stage;
     stage.LoadGraph(TimedQuestion(ThreeFreeAnswers(), 1));
     stage.Enter(QuestionIndex);
     stage.RunSeconds(C_BMcAnswerTimerNode::CountdownSeconds + 0.1);
+    EXPECT_FALSE(NodeParser::sceneData.timer->GetComponent<RoundedRect>()->enableShadow());
     Choice* marked = stage.Buttons()[1];
     EXPECT_FALSE(marked->gameObject().GetComponent<engine::Button>()->interactable());
     EXPECT_EQ(marked->gameObject().GetComponent<engine::Image>()->color(),
@@ -167,6 +169,11 @@ TEST(TimedAnswerNodeTest, TheMarkedDefaultTakesNoTapAndShowsTheEndColour) {
     EXPECT_EQ(TakenAnswer(stage), std::nullopt) << "the marked default took a tap";
     stage.RunSeconds(0.5);
     EXPECT_EQ(TakenAnswer(stage), 1);
+
+    // The next timed question starts with the clock as it was built.
+    stage.Enter(QuestionIndex);
+    EXPECT_TRUE(NodeParser::sceneData.timer->GetComponent<RoundedRect>()->enableShadow());
+    EXPECT_EQ(Clock(), "00:15");
 }
 
 // The reader starts paying for a crystal answer near the end; the payment is still on its way when the time
