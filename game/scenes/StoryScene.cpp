@@ -18,6 +18,7 @@
 #include "game/story/NodeParser.h"
 #include "game/story/StoryArt.h"
 #include "game/story/answers/AnswerWidgets.h"
+#include "game/story/answers/ChoicesWithTimer.h"
 #include "game/story/inventory/InventoryViewUI.h"
 #include "game/story/playersetup/PlayerSetUpStart.h"
 #include "game/story/popup/AchievementPopUp.h"
@@ -125,6 +126,7 @@ void Build(platform::ContentBundles* contentBundles) {
     references.textOnBG = &TextOnBackground::Create(root);
     references.reactionSnackBar = &NpcEmotionReaction::Create(root, {}).gameObject();
     AnswerWidgets::Build(root, references, InterfaceArt());
+    ChoicesWithTimer::Create(root, references);
     ItemGivingPopUp& itemGiving = ItemGivingPopUp::Create(root, NodeParser::FindSprite(StoryArt::Crystal));
     references.itemGivingPopUp = itemGiving;
     references.itemGivingErrorPopUp = itemGiving.ErrorPopUp();
