@@ -13,9 +13,9 @@
 #include "game/stage/CameraController.h"
 #include "game/stage/PlayerController.h"
 #include "game/story/NodeWalker.h"
+#include "game/story/inventory/InventoryViewUI.h"
 #include "game/story/nodes/BaseNode.h"
 #include "game/story/nodes/SeamNodes.h"
-#include "game/story/inventory/InventoryViewUI.h"
 
 #include <string>
 #include <tuple>

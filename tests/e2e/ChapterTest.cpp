@@ -33,6 +33,17 @@ std::vector<engine::GameObject*> AnswerButtons() {
     return buttons;
 }
 
+// Taps the answers in order until one takes the tap: a locked answer ignores it, the free one after it takes
+// it.
+void TakeAnAnswer(const std::vector<engine::GameObject*>& answers) {
+    for (engine::GameObject* answer : answers) {
+        engine::ui::Tap(*answer);
+        if (AnswerButtons().empty()) {
+            return;
+        }
+    }
+}
+
 TEST(ChapterTest, AReaderOpensTheFirstChapterOfADemoBookAndTapsThroughItsFirstSubChapter) {
     DataFolder folder;
     ProgramRun run(folder.Path());
@@ -70,13 +81,7 @@ TEST(ChapterTest, AReaderOpensTheFirstChapterOfADemoBookAndTapsThroughItsFirstSu
         if (screenshots++ == 0) {
             run.KeepScreenshot("chapter_answers.png");
         }
-        // A locked answer ignores the tap; the free one after it takes it.
-        for (engine::GameObject* answer : answers) {
-            engine::ui::Tap(*answer);
-            if (AnswerButtons().empty()) {
-                break;
-            }
-        }
+        TakeAnAnswer(answers);
         return false;
     });
     ASSERT_TRUE(reachedSecondGraph);
@@ -100,7 +105,7 @@ TEST(ChapterTest, AFreshReaderLearnsTakesAndSeesItemsAndStatsInTheFirstChapter) 
     network.SetBookIndex(0);
     const std::string book = network.GetBookName();
     engine::SceneManager::LoadScene(std::string(NetworkManager::LoadingChapterScene));
-    ASSERT_TRUE(RunUntil(run, [&] { return run.app.Scenes().ActiveSceneName() == "Story"; }));
+    ASSERT_TRUE(run.RunUntil([&] { return run.app.Scenes().ActiveSceneName() == "Story"; }));
 
     std::vector<std::string> popUps;
     bool sawInventory = false;
@@ -109,14 +114,14 @@ TEST(ChapterTest, AFreshReaderLearnsTakesAndSeesItemsAndStatsInTheFirstChapter) 
         network.GetDatabaseEntry(book + key, values);
         return values;
     };
-    const bool finished = RunUntil(run, [&] {
+    const bool finished = run.RunUntil([&] {
         if (run.app.Scenes().ActiveSceneName() != "Story") {
             return true;
         }
         run.app.Advance(0.6);
         if (const std::string popUp = e2e::TapShownPopUp(); !popUp.empty()) {
             if (popUp == "ItemGivingPopUp") {
-                KeepScreenshot(run, "chapter_item_giving.png");
+                run.KeepScreenshot("chapter_item_giving.png");
             }
             // A take the database confirms late shows the error notice; the story goes on either way.
             if (popUp != "ItemGivingErrorPopUp") {
@@ -136,7 +141,7 @@ TEST(ChapterTest, AFreshReaderLearnsTakesAndSeesItemsAndStatsInTheFirstChapter) 
                 if (page) {
                     const auto& cards = page->GetComponent<InventoryItemPanelView>()->Cards();
                     EXPECT_FALSE(cards.empty());
-                    KeepScreenshot(run, "chapter_inventory.png");
+                    run.KeepScreenshot("chapter_inventory.png");
                 }
                 engine::GameObject* close =
                     run.app.Scenes().ActiveScene().Find("StoryInterface/InventoryScreen/Header/CloseButton");
@@ -152,12 +157,7 @@ TEST(ChapterTest, AFreshReaderLearnsTakesAndSeesItemsAndStatsInTheFirstChapter) 
             }
             return false;
         }
-        for (engine::GameObject* answer : answers) {
-            engine::ui::Tap(*answer);
-            if (AnswerButtons().empty()) {
-                break;
-            }
-        }
+        TakeAnAnswer(answers);
         return false;
     });
     ASSERT_TRUE(finished);

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/extensions/DataConvertExtentions.h"
-#include "game/story/NodeParser.h"
+#include "game/story/ChapterPicture.h"
 #include "game/story/inventory/AdditionalEntryPrefab.h"
 #include "game/story/inventory/InventoryTexts.h"
 
@@ -44,9 +44,7 @@ void InventoryFullPanel::Show(const std::string& sprite, const std::string& head
                               const std::vector<bool>& learnt) {
     gameObject().SetActive(true);
     ClearEntries();
-    if (engine::Image* illustration = _fields._illustration.Get()) {
-        illustration->SetSprite(NodeParser::FindSprite(sprite));
-    }
+    ChapterPicture::Show(_fields._illustration, sprite);
     if (engine::Text* text = _fields._header.Get()) {
         text->SetText(InventoryTexts::Row(header));
     }

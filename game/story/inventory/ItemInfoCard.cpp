@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/story/NodeParser.h"
+#include "game/story/ChapterPicture.h"
 #include "game/story/inventory/InventoryFullPanel.h"
 
 #include <utility>
@@ -20,9 +20,7 @@ void ItemInfoCard::SetData(const InventoryItem& item, int count, engine::Ref<Inv
         quantity->SetText("x" + std::to_string(count));
         quantity->gameObject().SetActive(count > 1);
     }
-    if (engine::Image* illustration = _fields._illustration.Get()) {
-        illustration->SetSprite(NodeParser::FindSprite(item.sprite));
-    }
+    ChapterPicture::Show(_fields._illustration, item.sprite);
 }
 
 void ItemInfoCard::OnClick() {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/story/NodeParser.h"
+#include "game/story/ChapterPicture.h"
 #include "game/story/inventory/InventoryFullPanel.h"
 #include "game/story/inventory/InventoryTexts.h"
 
@@ -25,9 +25,7 @@ void KnowledgeInfoCard::SetData(const KnowledgeEntryItem& entry, int value,
     if (engine::Text* description = _fields._description.Get()) {
         description->SetText(InventoryTexts::Row(entry.littleDescription));
     }
-    if (engine::Image* illustration = _fields._illustration.Get()) {
-        illustration->SetSprite(NodeParser::FindSprite(entry.iconSprite));
-    }
+    ChapterPicture::Show(_fields._illustration, entry.iconSprite);
 }
 
 void KnowledgeInfoCard::OnClick() {

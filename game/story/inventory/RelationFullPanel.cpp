@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/story/NodeParser.h"
+#include "game/story/ChapterPicture.h"
 
 #include <utility>
 
@@ -17,9 +17,7 @@ RelationFullPanel::RelationFullPanel(engine::GameObject& owner, Fields fields)
 
 void RelationFullPanel::SetData(const Relation& relation) {
     gameObject().SetActive(true);
-    if (engine::Image* picture = _fields._npcSprite.Get()) {
-        picture->SetSprite(NodeParser::FindSprite(relation.picture));
-    }
+    ChapterPicture::Show(_fields._npcSprite, relation.picture);
     if (engine::Text* text = _fields._npcName.Get()) {
         text->SetText(relation.name);
     }

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/backend/NetworkManager.h"
 #include "game/home/RecordEntries.h"
-#include "game/story/NodeParser.h"
+#include "game/story/ChapterPicture.h"
 
 #include <utility>
 
@@ -28,9 +28,7 @@ void RelationInfoCard::SetData(Character character, engine::Ref<RelationFullPane
     if (engine::Text* name = _fields._npcName.Get()) {
         name->SetText(_character.name);
     }
-    if (engine::Image* icon = _fields._npcSpriteIcon.Get()) {
-        icon->SetSprite(NodeParser::FindSprite(_character.icon));
-    }
+    ChapterPicture::Show(_fields._npcSpriteIcon, _character.icon);
     if (engine::Image* mark = _fields._statIcon.Get()) {
         mark->SetSprite(_character.isFriend ? _fields._friendIcon : _fields._loveIcon);
     }

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/story/NodeParser.h"
+#include "game/story/ChapterPicture.h"
 #include "game/story/inventory/InventoryTexts.h"
 
 #include <utility>
@@ -24,17 +24,13 @@ void StatInfoCard::SetData(const McStat& stat, int skin, int value) {
     if (engine::Text* number = _fields._statValue.Get()) {
         number->SetText(std::to_string(value));
     }
-    if (engine::Image* icon = _fields._statIcon.Get()) {
-        icon->SetSprite(NodeParser::FindSprite(stat.icon));
-    }
-    if (engine::Image* hero = _fields._statHero.Get()) {
-        // A skin without its own picture shows the first one.
-        const bool hasSkin = skin >= 0 && static_cast<std::size_t>(skin) < stat.mcStatSprite.size();
-        const std::string key = hasSkin
-                                    ? stat.mcStatSprite[static_cast<std::size_t>(skin)]
-                                    : (stat.mcStatSprite.empty() ? std::string() : stat.mcStatSprite.front());
-        hero->SetSprite(key.empty() ? nullptr : NodeParser::FindSprite(key));
-    }
+    ChapterPicture::Show(_fields._statIcon, stat.icon);
+    // A skin without its own picture shows the first one.
+    const bool hasSkin = skin >= 0 && static_cast<std::size_t>(skin) < stat.mcStatSprite.size();
+    const std::string hero = hasSkin
+                                 ? stat.mcStatSprite[static_cast<std::size_t>(skin)]
+                                 : (stat.mcStatSprite.empty() ? std::string() : stat.mcStatSprite.front());
+    ChapterPicture::Show(_fields._statHero, hero);
 }
 
 } // namespace varmo

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/backend/NetworkManager.h"
 #include "game/extensions/DataConvertExtentions.h"
-#include "game/story/NodeParser.h"
+#include "game/story/ChapterPicture.h"
 #include "game/story/popup/PopUpLayout.h"
 
 #include <algorithm>
@@ -104,9 +104,7 @@ void AchievementPopUp::SetData(const std::string& key) {
     if (engine::Text* header = _fields._header.Get()) {
         header->SetText(DataConvertExtentions::Translate(achievement->name));
     }
-    if (engine::Image* illustration = _fields._illustration.Get()) {
-        illustration->SetSprite(NodeParser::FindSprite(achievement->sprite));
-    }
+    ChapterPicture::Show(_fields._illustration, achievement->sprite);
     if (engine::GameObject* crystals = _fields._crystalPriceObj.Get()) {
         crystals->SetActive(achievement->crystalReward > 0);
     }

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/backend/NetworkManager.h"
 #include "game/extensions/DataConvertExtentions.h"
+#include "game/story/ChapterPicture.h"
 #include "game/story/NodeParser.h"
 #include "game/story/popup/PopUpLayout.h"
 #include "game/story/ui/DialogShapes.h"
@@ -247,9 +248,7 @@ void ItemGivingPopUp::SetPopUp(int index) {
     if (engine::Image* right = _fields._rightButtonImage.Get()) {
         right->SetColor(index == last ? EndOfListColor : engine::Color::White());
     }
-    if (engine::Image* illustration = _fields._illustration.Get()) {
-        illustration->SetSprite(NodeParser::FindSprite(item.sprite));
-    }
+    ChapterPicture::Show(_fields._illustration, item.sprite);
     SetText(_fields._nameText, DataConvertExtentions::TranslateNodeText(item.visualName, -1));
     SetText(_fields._buttonText, DataConvertExtentions::TranslateNodeText(item.buttonText, -1));
     SetText(_fields._quantity, "x" + std::to_string(item.quantity));

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/extensions/DataConvertExtentions.h"
-#include "game/story/NodeParser.h"
+#include "game/story/ChapterPicture.h"
 #include "game/story/popup/PopUpLayout.h"
 
 #include <utility>
@@ -50,9 +50,7 @@ void KnowledgeShowPopUp::SetData(const KnowledgeEntryItem& item) {
     if (engine::Text* caption = _fields._buttonText.Get()) {
         caption->SetText(DataConvertExtentions::TranslateNodeText(item.buttonText, -1));
     }
-    if (engine::Image* illustration = _fields._illustration.Get()) {
-        illustration->SetSprite(NodeParser::FindSprite(item.bigSprite));
-    }
+    ChapterPicture::Show(_fields._illustration, item.bigSprite);
     engine::LayoutRebuilder::MarkForRebuild(engine::RectTransform::Of(gameObject()));
 }
 

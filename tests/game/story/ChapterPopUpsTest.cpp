@@ -45,15 +45,6 @@ public:
     }
     ~GivingStage() { ItemGivingPopUp::OnItemGot.Clear(); }
 
-    void SetList(const std::string& suffix, std::vector<int> values) {
-        auto write = harness.Manager().SetDatabaseEntryAsync("Amber Gate" + suffix, std::move(values));
-        harness.Await(write);
-    }
-    std::vector<int> List(const std::string& suffix) {
-        std::vector<int> values;
-        harness.Manager().GetDatabaseEntry("Amber Gate" + suffix, values);
-        return values;
-    }
     void SetCrystals(int crystals) {
         auto write = harness.Manager().SetDatabaseEntryAsync("crystal", crystals);
         harness.Await(write);
@@ -156,7 +147,8 @@ TEST_P(ItemGivingTakeTest, ReportsTheOfferOnceAndShowsTheOutcome) {
     stage.popUp->ChangeItem(1);
     // The book's entries, not the crystals: the payment goes through.
     const platform::FaultInjectingDatabase::Match bookWrites{
-        platform::DatabasePath::Parse("users/" + stage.harness.Manager().GetUserMetadata().Id + "/Amber Gate"),
+        platform::DatabasePath::Parse("users/" + stage.harness.Manager().GetUserMetadata().Id +
+                                      "/Amber Gate"),
         DatabaseCall::SetValue};
     if (c.hold > 0.0 || c.releaseAfterFirstTimeout) {
         stage.harness.faults->Hold(bookWrites);

@@ -81,10 +81,6 @@ protected:
         folder = std::filesystem::temp_directory_path() / "varmo-screenshots";
         std::filesystem::create_directories(folder);
     }
-    void SetList(const std::string& suffix, std::vector<int> values) {
-        auto write = stage.harness.Manager().SetDatabaseEntryAsync("Amber Gate" + suffix, std::move(values));
-        stage.harness.Await(write);
-    }
     void Save(const std::string& name) {
         stage.RunSeconds(0.5);
         auto* backend = dynamic_cast<engine::RenderBackend*>(stage.harness.app.GetBackend());
@@ -97,8 +93,8 @@ protected:
 };
 
 TEST_F(ChapterScreensScreenshotTest, TheInventoryPagesAndDetailStayOnScreen) {
-    SetList("inventory", {1, 3, 1, 2, 1, 5, 1, 1});
-    SetList("knowledge", {31, 5, 1});
+    stage.SetList("inventory", {1, 3, 1, 2, 1, 5, 1, 1});
+    stage.SetList("knowledge", {31, 5, 1});
     // The chapter's top panel lies under the screen, as in the scene.
     engine::GameObject& topPanel = engine::RectTransform::Create("TopPanel", *stage.canvas).gameObject();
     engine::RectTransform::Of(topPanel).FillParent();

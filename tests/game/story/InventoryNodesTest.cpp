@@ -50,32 +50,13 @@ public:
         KnowledgeShowPopUp::OnKnowledgeClicked.Clear();
     }
 
-    void SetList(const std::string& suffix, std::vector<int> values) {
-        auto write = harness.Manager().SetDatabaseEntryAsync("Amber Gate" + suffix, std::move(values));
-        harness.Await(write);
-    }
-    std::vector<int> List(const std::string& suffix) {
-        std::vector<int> values;
-        harness.Manager().GetDatabaseEntry("Amber Gate" + suffix, values);
-        return values;
-    }
     bool GameUIShown() const { return NodeParser::sceneData.gameUI->activeSelf(); }
 };
 
-// Node 5 of the given kind whose ports lead to safe nodes 10, 11, ... in order.
+// Node 5 of the kind, its ports leading to safe nodes 10, 11, ... in order.
 test::GraphBuilder Branch(const std::string& type, const json& fields,
                           const std::vector<std::string>& ports) {
-    test::GraphBuilder graph("items");
-    test::GraphBuilder::Ports links;
-    for (std::size_t i = 0; i < ports.size(); ++i) {
-        links[ports[i]] = {10 + static_cast<int>(i)};
-    }
-    graph.Node(type, NodeIndex, links, fields);
-    for (std::size_t i = 0; i < ports.size(); ++i) {
-        graph.Step("H_ASafeNode", 10 + static_cast<int>(i), EndIndex);
-    }
-    graph.Node("I_DEndSubChapterNode", EndIndex);
-    return graph;
+    return test::GraphBuilder::Branch("items", type, NodeIndex, fields, ports, 10, EndIndex);
 }
 
 json Offers(const std::vector<std::pair<int, int>>& offers) {

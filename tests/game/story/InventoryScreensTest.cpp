@@ -47,10 +47,6 @@ public:
         book.bookStatsType = stats;
         harness.Manager().SetCurrentBook(book);
     }
-    void SetList(const std::string& suffix, std::vector<int> values) {
-        auto write = harness.Manager().SetDatabaseEntryAsync("Amber Gate" + suffix, std::move(values));
-        harness.Await(write);
-    }
     void SetChapter(int chapter) {
         auto write = harness.Manager().SetDatabaseEntryAsync("Amber Gatechapter", chapter);
         harness.Await(write);

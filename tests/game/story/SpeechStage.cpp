@@ -108,6 +108,17 @@ void SpeechStage::SetPlayerName(const std::string& name) {
     NodeParser::sceneData.ResetPlayerName();
 }
 
+void SpeechStage::SetList(const std::string& suffix, std::vector<int> values) {
+    auto write = harness.Manager().SetDatabaseEntryAsync("Amber Gate" + suffix, std::move(values));
+    harness.Await(write);
+}
+
+std::vector<int> SpeechStage::List(const std::string& suffix) const {
+    std::vector<int> values;
+    harness.Manager().GetDatabaseEntry("Amber Gate" + suffix, values);
+    return values;
+}
+
 void SpeechStage::SetTyping(bool typing) {
     harness.settings.SetInt(std::string(PlayerPrefsHandler::ANIMATION_TEXT_INT), typing ? 1 : 0);
 }

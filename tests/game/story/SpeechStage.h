@@ -5,6 +5,7 @@
 #include "tests/game/support/GraphBuilder.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -20,8 +21,8 @@ class ChapterGraph;
 namespace varmo::test {
 
 // The part of a "Story" scene that speech nodes touch, on a game booted to its first scene with the book
-// "Amber Gate" current: a portrait canvas with the tap zone, the chapter interface holding the dialog box, the
-// text card, the stage camera and both rigs, published as the chapter hub's scene references. Graphs are
+// "Amber Gate" current: a portrait canvas with the tap zone, the chapter interface holding the dialog box,
+// the text card, the stage camera and both rigs, published as the chapter hub's scene references. Graphs are
 // loaded into the hub; the hub and the node events are cleared when it goes.
 class SpeechStage {
 public:
@@ -43,6 +44,9 @@ public:
     engine::Text& Line() const;
     // Stores the reader's chosen name and forgets the cached one.
     void SetPlayerName(const std::string& name);
+    // The current book's integer-list entry with that suffix ("mcStats", "inventory"...), set and read.
+    void SetList(const std::string& suffix, std::vector<int> values);
+    std::vector<int> List(const std::string& suffix) const;
     // Typing on (the default) or lines shown at once.
     void SetTyping(bool typing);
 

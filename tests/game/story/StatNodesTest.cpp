@@ -20,32 +20,13 @@ constexpr int EndIndex = 99;
 // A stage whose book has the given stat lists in its user record.
 class StatStage : public test::SpeechStage {
 public:
-    void SetList(const std::string& suffix, std::vector<int> values) {
-        auto write = harness.Manager().SetDatabaseEntryAsync("Amber Gate" + suffix, std::move(values));
-        harness.Await(write);
-    }
-    std::vector<int> List(const std::string& suffix) {
-        std::vector<int> values;
-        harness.Manager().GetDatabaseEntry("Amber Gate" + suffix, values);
-        return values;
-    }
     std::string Tally(const std::string& key) const { return harness.settings.GetString(key + "Amber Gate"); }
 };
 
-// One node numbered 5 whose ports lead to safe nodes 10, 11, ... in the order given, each then to the end.
+// Node 5 of the kind, its ports leading to safe nodes 10, 11, ... in order.
 test::GraphBuilder Branch(const std::string& type, const json& fields,
                           const std::vector<std::string>& ports) {
-    test::GraphBuilder graph("stats");
-    test::GraphBuilder::Ports links;
-    for (std::size_t i = 0; i < ports.size(); ++i) {
-        links[ports[i]] = {10 + static_cast<int>(i)};
-    }
-    graph.Node(type, NodeIndex, links, fields);
-    for (std::size_t i = 0; i < ports.size(); ++i) {
-        graph.Step("H_ASafeNode", 10 + static_cast<int>(i), EndIndex);
-    }
-    graph.Node("I_DEndSubChapterNode", EndIndex);
-    return graph;
+    return test::GraphBuilder::Branch("stats", type, NodeIndex, fields, ports, 10, EndIndex);
 }
 
 json Change(int statId, int value, const std::string& type = "Hero") {
