@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/content/SpriteLibrary.h"
+#include "game/home/ContentImage.h"
 #include "game/home/HomeShapes.h"
 #include "game/home/StatCard.h"
 #include "game/scenes/HomeTemplates.h"
@@ -238,8 +239,15 @@ KnowledgeInfoCard& KnowledgeCard(engine::GameObject& place) {
 StatInfoCard& StatInfo(engine::GameObject& place) {
     engine::GameObject& card = ListCard(place, "StatInfoCard", 320.0f, {360.0f, 180.0f, 32.0f, 30.0f});
     StatInfoCard::Fields fields;
-    fields._statHero = Picture(Pinned(card, "Hero", {0.0f, 0.5f}, {20.0f, 0.0f}, {230.0f, 290.0f}));
-    fields._statIcon = Picture(Pinned(card, "Icon", {0.0f, 1.0f}, {270.0f, -30.0f}, {72.0f, 72.0f}));
+    engine::GameObject& hero = Pinned(card, "Hero", {0.0f, 0.5f}, {20.0f, 0.0f}, {230.0f, 290.0f});
+    engine::GameObject& icon = Pinned(card, "Icon", {0.0f, 1.0f}, {270.0f, -30.0f}, {72.0f, 72.0f});
+    // The book's pictures load through the program's sprite library; without one the card shows none.
+    if (SpriteLibrary* sprites = SpriteLibrary::Current()) {
+        fields._statHero = W::Picture(hero, *sprites);
+        fields._statHero->SetPreserveAspect(true);
+        fields._statIcon = W::Picture(icon, *sprites);
+        fields._statIcon->SetPreserveAspect(true);
+    }
     fields._statValue = W::Label(Pinned(card, "Value", {1.0f, 1.0f}, {-30.0f, -28.0f}, {150.0f, 72.0f}), "",
                                  52.0f, W::Gold, FontStyle::Bold, HorizontalAlignment::Right);
     fields._statName = Caption(card, "Name", 44.0f, W::Title, FontStyle::Bold);

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/SpriteLibrary.h"
 #include "game/scenes/InventoryTemplates.h"
 #include "game/scenes/PlayerSetUpTemplates.h"
 #include "game/shell/ApplicationClose.h"
@@ -132,8 +133,9 @@ void Build(platform::ContentBundles* contentBundles) {
     references.itemGivingErrorPopUp = itemGiving.ErrorPopUp();
     references.itemShowPopUp = ItemShowPopUp::Create(root);
     references.knowledgeShowPopUp = KnowledgeShowPopUp::Create(root);
-    references.achievementPopUp = AchievementPopUp::Create(root, NodeParser::FindSprite(StoryArt::Crystal),
-                                                           NodeParser::FindSprite(StoryArt::Lamp));
+    references.achievementPopUp =
+        AchievementPopUp::Create(root, NodeParser::FindSprite(StoryArt::Crystal),
+                                 NodeParser::FindSprite(StoryArt::Lamp), SpriteLibrary::Current());
     references.characterSettingPanel = PlayerSetUpTemplates::Build(root, contentBundles);
     InventoryViewUI& inventory = InventoryTemplates::Build(
         root, *topPanel.ButtonsParent(),

@@ -1,9 +1,8 @@
 #include "game/story/inventory/StatInfoCard.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/story/ChapterPicture.h"
+#include "game/home/ContentImage.h"
 #include "game/story/inventory/InventoryTexts.h"
 
 #include <utility>
@@ -24,13 +23,17 @@ void StatInfoCard::SetData(const McStat& stat, int skin, int value) {
     if (engine::Text* number = _fields._statValue.Get()) {
         number->SetText(std::to_string(value));
     }
-    ChapterPicture::Show(_fields._statIcon, stat.icon);
+    if (ContentImage* icon = _fields._statIcon.Get()) {
+        icon->SetSpriteKey(stat.icon);
+    }
     // A skin without its own picture shows the first one.
     const bool hasSkin = skin >= 0 && static_cast<std::size_t>(skin) < stat.mcStatSprite.size();
     const std::string hero = hasSkin
                                  ? stat.mcStatSprite[static_cast<std::size_t>(skin)]
                                  : (stat.mcStatSprite.empty() ? std::string() : stat.mcStatSprite.front());
-    ChapterPicture::Show(_fields._statHero, hero);
+    if (ContentImage* picture = _fields._statHero.Get()) {
+        picture->SetSpriteKey(hero);
+    }
 }
 
 } // namespace varmo

@@ -6,11 +6,12 @@
 
 namespace engine {
 class GameObject;
-class Image;
 class Text;
 } // namespace engine
 
 namespace varmo {
+
+class ContentImage;
 
 // One main-character stat on the stats tab: its name, icon, the heroine's picture for it at her skin, the
 // value and the description.
@@ -18,8 +19,9 @@ class StatInfoCard : public engine::Behaviour {
 public:
     struct Fields {
         engine::Ref<engine::Text> _statName;
-        engine::Ref<engine::Image> _statIcon;
-        engine::Ref<engine::Image> _statHero;
+        // The book's pictures come through the program's sprite library, not with the chapter.
+        engine::Ref<ContentImage> _statIcon;
+        engine::Ref<ContentImage> _statHero;
         engine::Ref<engine::Text> _statValue;
         engine::Ref<engine::Text> _statDescription;
     };

@@ -1,6 +1,5 @@
 #include "game/story/loading/ChapterSprites.h"
 
-#include "game/backend/NetworkManager.h"
 #include "game/story/StoryArt.h"
 
 #include <unordered_set>
@@ -102,18 +101,6 @@ std::vector<std::string> ChapterSprites::Keys(const NodeParser::ChapterContent& 
     }
     for (const std::string& key : StoryArt::Keys()) {
         list.Add(key);
-    }
-    // The stats tab and the achievement pop-up show pictures of the book and of the achievement table.
-    if (NetworkManager* network = NetworkManager::NM()) {
-        if (const Book* book = network->GetCurrentBook()) {
-            for (const McStat& stat : book->mcStats) {
-                list.Add(stat.icon);
-                list.Add(stat.mcStatSprite);
-            }
-        }
-        for (const Achievement& achievement : network->GetAchievements()) {
-            list.Add(achievement.sprite);
-        }
     }
     return std::move(list.keys);
 }

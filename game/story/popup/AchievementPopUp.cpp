@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/backend/NetworkManager.h"
 #include "game/extensions/DataConvertExtentions.h"
-#include "game/story/ChapterPicture.h"
+#include "game/home/ContentImage.h"
 #include "game/story/popup/PopUpLayout.h"
 
 #include <algorithm>
@@ -53,13 +53,19 @@ AchievementPopUp::AchievementPopUp(engine::GameObject& owner, Fields fields)
 
 AchievementPopUp& AchievementPopUp::Create(engine::GameObject& parent,
                                            std::shared_ptr<engine::Sprite> crystalIcon,
-                                           std::shared_ptr<engine::Sprite> lampIcon) {
+                                           std::shared_ptr<engine::Sprite> lampIcon, SpriteLibrary* sprites) {
     engine::GameObject& shade = PopUpLayout::Shade(parent, "AchievementPopUp");
     engine::GameObject& card = PopUpLayout::Card(shade, 860.0f);
     Fields fields;
     PopUpLayout::Label(card, "Title", 40.0f, engine::FontStyle::Italic, PopUpLayout::MutedTextColor)
         .SetText("Achievement unlocked");
-    fields._illustration = PopUpLayout::Picture(card, "Illustration", 300.0f);
+    engine::GameObject& picture = PopUpLayout::Block(card, "Illustration", {300.0f, 300.0f});
+    if (sprites) {
+        ContentImage& image = picture.AddComponent<ContentImage>(*sprites);
+        image.SetPreserveAspect(true);
+        image.SetRaycastTarget(false);
+        fields._illustration = image;
+    }
     fields._header = PopUpLayout::Label(card, "Header", 52.0f, engine::FontStyle::Bold);
     engine::GameObject& rewards = PopUpLayout::Block(card, "Rewards", {748.0f, 90.0f});
     auto& row = rewards.AddComponent<engine::HorizontalLayoutGroup>();
@@ -104,7 +110,9 @@ void AchievementPopUp::SetData(const std::string& key) {
     if (engine::Text* header = _fields._header.Get()) {
         header->SetText(DataConvertExtentions::Translate(achievement->name));
     }
-    ChapterPicture::Show(_fields._illustration, achievement->sprite);
+    if (ContentImage* illustration = _fields._illustration.Get()) {
+        illustration->SetSpriteKey(achievement->sprite);
+    }
     if (engine::GameObject* crystals = _fields._crystalPriceObj.Get()) {
         crystals->SetActive(achievement->crystalReward > 0);
     }

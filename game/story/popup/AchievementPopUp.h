@@ -16,6 +16,9 @@ class Text;
 
 namespace varmo {
 
+class ContentImage;
+class SpriteLibrary;
+
 // The chapter pop-up that shows an achievement just unlocked, with the crystals and lamps it rewards,
 // until its button closes it.
 class AchievementPopUp : public engine::Behaviour {
@@ -25,7 +28,8 @@ public:
 
     struct Fields {
         engine::Ref<engine::Text> _header;
-        engine::Ref<engine::Image> _illustration;
+        // The achievement's picture comes through the program's sprite library, not with the chapter.
+        engine::Ref<ContentImage> _illustration;
         engine::Ref<engine::Text> _crystalPrice;
         engine::Ref<engine::Text> _lampPrice;
         engine::Ref<engine::GameObject> _crystalPriceObj;
@@ -34,9 +38,10 @@ public:
 
     AchievementPopUp(engine::GameObject& owner, Fields fields);
 
-    // Builds the hidden pop-up under the parent, its button bound to OnClick.
+    // Builds the hidden pop-up under the parent, its button bound to OnClick; without a sprite library it
+    // shows no achievement picture.
     static AchievementPopUp& Create(engine::GameObject& parent, std::shared_ptr<engine::Sprite> crystalIcon,
-                                    std::shared_ptr<engine::Sprite> lampIcon);
+                                    std::shared_ptr<engine::Sprite> lampIcon, SpriteLibrary* sprites);
 
     // Shows the achievement of the key. A key the table lacks is logged and the pop-up stays hidden, but
     // OnItemShownClicked is raised so that the story goes on.

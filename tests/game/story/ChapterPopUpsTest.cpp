@@ -379,7 +379,7 @@ TEST(SetUpTest, ARefusedNameShowsWhyAndStoresNothingAnAcceptedOneIsStored) {
 class AchievementStage : public test::SpeechStage {
 public:
     AchievementStage() {
-        popUp = AchievementPopUp::Create(*canvas, nullptr, nullptr);
+        popUp = AchievementPopUp::Create(*canvas, nullptr, nullptr, nullptr);
         AchievementPopUp::OnItemShownClicked.Subscribe([this] { ++closed; });
     }
     ~AchievementStage() { AchievementPopUp::OnItemShownClicked.Clear(); }

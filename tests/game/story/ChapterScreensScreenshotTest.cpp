@@ -129,7 +129,7 @@ TEST_F(ChapterScreensScreenshotTest, ThePopUpsFitTheirLongTexts) {
     EXPECT_TRUE(Inside(*knowledge.gameObject().Find("Card")));
     knowledge.gameObject().SetActive(false);
 
-    AchievementPopUp& achievement = AchievementPopUp::Create(*stage.canvas, nullptr, nullptr);
+    AchievementPopUp& achievement = AchievementPopUp::Create(*stage.canvas, nullptr, nullptr, nullptr);
     achievement.SetData("SetupVarmo");
     Save("popup_achievement");
     EXPECT_TRUE(Inside(*achievement.gameObject().Find("Card")));
