@@ -25,6 +25,18 @@ bool IsUprightRectangle(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoi
            (a.y == b.y && c.y == d.y && b.x == c.x && d.x == a.x);
 }
 
+// Copies the pixels of one surface onto another of the same size and format, row by row (their pitches may
+// differ).
+void CopyPixels(const SDL_Surface& from, SDL_Surface& to) {
+    const std::size_t rowBytes = static_cast<std::size_t>(from.w) * from.format->BytesPerPixel;
+    for (int row = 0; row < from.h; ++row) {
+        std::memcpy(static_cast<std::uint8_t*>(to.pixels) + static_cast<std::size_t>(row) * to.pitch,
+                    static_cast<const std::uint8_t*>(from.pixels) +
+                        static_cast<std::size_t>(row) * from.pitch,
+                    rowBytes);
+    }
+}
+
 } // namespace
 
 void Renderer::RendererCloser::operator()(SDL_Renderer* renderer) const {
@@ -59,15 +71,57 @@ void Renderer::MakeFrame(int width, int height) {
     SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
 }
 
+void Renderer::DrawToWindow(SDL_Window* window) {
+    // Without this hint SDL shows a software window's surface through an accelerated renderer, which on a
+    // machine without a graphics card loads Mesa for nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    std::unique_ptr<SDL_Renderer, RendererCloser> onWindow(
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    if (!onWindow) {
+        throw std::runtime_error(std::string("the window cannot be drawn on: ") + SDL_GetError());
+    }
+    _uploads.clear();
+    _renderer = std::move(onWindow);
+    _frame.reset();
+    _window = window;
+    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::DrawToOwnFrame() {
+    if (_window) {
+        const int width = Width();
+        const int height = Height();
+        _window = nullptr;
+        _readBack.reset();
+        MakeFrame(width, height);
+    }
+}
+
+void Renderer::Present() {
+    if (_window) {
+        SDL_RenderPresent(_renderer.get());
+    }
+}
+
 int Renderer::Width() const {
-    return _frame->w;
+    if (!_window) {
+        return _frame->w;
+    }
+    int width = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &width, nullptr);
+    return std::max(width, 1);
 }
 int Renderer::Height() const {
-    return _frame->h;
+    if (!_window) {
+        return _frame->h;
+    }
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), nullptr, &height);
+    return std::max(height, 1);
 }
 
 void Renderer::Resize(int width, int height) {
-    if (width != Width() || height != Height()) {
+    if (!_window && (width != Width() || height != Height())) {
         MakeFrame(width, height);
     }
 }
@@ -81,11 +135,11 @@ void Renderer::Clear(Color color) {
     SDL_RenderClear(_renderer.get());
 }
 
-SDL_Texture* Renderer::Uploaded(const Texture& texture) {
+Renderer::Upload* Renderer::Uploaded(const Texture& texture) {
     Upload& upload = _uploads[texture.Id()];
     upload.lastUsedFrame = _frameNumber;
     if (upload.texture && upload.version == texture.Version()) {
-        return upload.texture.get();
+        return &upload;
     }
     int width = 0;
     int height = 0;
@@ -99,16 +153,20 @@ SDL_Texture* Renderer::Uploaded(const Texture& texture) {
             _uploads.erase(texture.Id());
             return nullptr;
         }
-        SDL_SetTextureBlendMode(upload.texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(upload.texture.get(), SDL_ScaleModeLinear);
     }
     _converted.resize(texture.Pixels().size());
     SDL_ConvertPixels(texture.Width(), texture.Height(), SDL_PIXELFORMAT_RGBA32, texture.Pixels().data(),
                       texture.Width() * 4, SDL_PIXELFORMAT_ARGB8888, _converted.data(), texture.Width() * 4);
     SDL_UpdateTexture(upload.texture.get(), nullptr, _converted.data(), texture.Width() * 4);
+    const std::span<const std::uint8_t> pixels = texture.Pixels();
+    upload.opaque = true;
+    for (std::size_t alpha = 3; alpha < pixels.size() && upload.opaque; alpha += 4) {
+        upload.opaque = pixels[alpha] == 255;
+    }
     upload.version = texture.Version();
     ++_uploadCount;
-    return upload.texture.get();
+    return &upload;
 }
 
 void Renderer::ReleaseStaleUploads() {
@@ -144,9 +202,18 @@ void Renderer::Draw(const DrawList& list, const ScreenMapping& mapping) {
         } else {
             SDL_RenderSetClipRect(_renderer.get(), nullptr);
         }
-        SDL_Texture* texture = batch.texture ? Uploaded(*batch.texture) : nullptr;
-        if (batch.texture && !texture) {
+        Upload* upload = batch.texture ? Uploaded(*batch.texture) : nullptr;
+        if (batch.texture && !upload) {
             continue;
+        }
+        SDL_Texture* texture = upload ? upload->texture.get() : nullptr;
+        if (texture) {
+            const bool copied =
+                upload->opaque &&
+                std::all_of(
+                    indices.begin() + batch.firstIndex, indices.begin() + batch.firstIndex + batch.indexCount,
+                    [this](int index) { return _vertices[static_cast<std::size_t>(index)].color.a == 255; });
+            SDL_SetTextureBlendMode(texture, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
         TurnRectangleDiagonals(batch.firstIndex, batch.indexCount, indices);
         SDL_RenderGeometry(_renderer.get(), texture, _vertices.data(), static_cast<int>(_vertices.size()),
@@ -181,30 +248,83 @@ void Renderer::TurnRectangleDiagonals(int firstIndex, int indexCount, const std:
     }
 }
 
-std::span<const std::uint8_t> Renderer::Pixels() const {
+SDL_Surface* Renderer::Target() const {
+    return _window ? SDL_GetWindowSurface(_window) : _frame.get();
+}
+
+void Renderer::SaveSnapshot() {
     SDL_RenderFlush(_renderer.get());
-    return {static_cast<const std::uint8_t*>(_frame->pixels),
-            static_cast<std::size_t>(_frame->pitch) * static_cast<std::size_t>(_frame->h)};
+    SDL_Surface* target = Target();
+    if (!target) {
+        return;
+    }
+    if (!_snapshot || _snapshot->w != target->w || _snapshot->h != target->h ||
+        _snapshot->format->format != target->format->format) {
+        _snapshot.reset(SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, target->format->format));
+        if (!_snapshot) {
+            return;
+        }
+    }
+    CopyPixels(*target, *_snapshot);
+}
+
+bool Renderer::RestoreSnapshot() {
+    SDL_RenderFlush(_renderer.get());
+    SDL_Surface* target = Target();
+    if (!target || !_snapshot || _snapshot->w != target->w || _snapshot->h != target->h ||
+        _snapshot->format->format != target->format->format) {
+        return false;
+    }
+    ++_frameNumber;
+    ReleaseStaleUploads();
+    CopyPixels(*_snapshot, *target);
+    return true;
+}
+
+const SDL_Surface& Renderer::Shown() const {
+    SDL_RenderFlush(_renderer.get());
+    if (!_window) {
+        return *_frame;
+    }
+    const int width = Width();
+    const int height = Height();
+    if (!_readBack || _readBack->w != width || _readBack->h != height) {
+        _readBack.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    }
+    if (!_readBack || SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           _readBack->pixels, _readBack->pitch) != 0) {
+        throw std::runtime_error(std::string("the window cannot be read back: ") + SDL_GetError());
+    }
+    return *_readBack;
+}
+
+std::span<const std::uint8_t> Renderer::Pixels() const {
+    const SDL_Surface& shown = Shown();
+    return {static_cast<const std::uint8_t*>(shown.pixels),
+            static_cast<std::size_t>(shown.pitch) * static_cast<std::size_t>(shown.h)};
 }
 
 int Renderer::Pitch() const {
-    return _frame->pitch;
+    return _window ? Width() * 4 : _frame->pitch;
 }
 
 Color Renderer::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) {
         throw std::out_of_range("pixel outside the frame");
     }
+    const SDL_Surface& shown = Shown();
     std::uint32_t pixel = 0;
-    std::memcpy(&pixel, Pixels().data() + static_cast<std::size_t>(y) * Pitch() + x * 4, sizeof pixel);
+    std::memcpy(&pixel,
+                static_cast<const std::uint8_t*>(shown.pixels) + static_cast<std::size_t>(y) * shown.pitch +
+                    x * 4,
+                sizeof pixel);
     return {static_cast<float>((pixel >> 16) & 0xFFu) / 255.0f,
             static_cast<float>((pixel >> 8) & 0xFFu) / 255.0f, static_cast<float>(pixel & 0xFFu) / 255.0f,
             static_cast<float>(pixel >> 24) / 255.0f};
 }
 
 void Renderer::SavePng(const std::string& path) const {
-    SDL_RenderFlush(_renderer.get());
-    if (IMG_SavePNG(_frame.get(), path.c_str()) != 0) {
+    if (IMG_SavePNG(const_cast<SDL_Surface*>(&Shown()), path.c_str()) != 0) {
         throw std::runtime_error("the frame cannot be saved to " + path + ": " + IMG_GetError());
     }
 }

@@ -67,9 +67,9 @@ struct ChapterLoads {
 
 // The per-chapter kinds in the order they are awaited (the graphs come between triggers and inventory).
 constexpr PendingAsset ChapterLoads::*AwaitedBeforeGraphs[] = {
-    &ChapterLoads::art,     &ChapterLoads::dataTranslate, &ChapterLoads::background,
-    &ChapterLoads::dress,   &ChapterLoads::hair,          &ChapterLoads::accessories,
-    &ChapterLoads::npc,     &ChapterLoads::npcCustomized, &ChapterLoads::trigger,
+    &ChapterLoads::art,   &ChapterLoads::dataTranslate, &ChapterLoads::background,
+    &ChapterLoads::dress, &ChapterLoads::hair,          &ChapterLoads::accessories,
+    &ChapterLoads::npc,   &ChapterLoads::npcCustomized, &ChapterLoads::trigger,
 };
 
 NetworkManager& Facade() {
@@ -169,15 +169,26 @@ void LoadAddressables::UpdatePercent() {
     }
     double sum = 0.0;
     int pending = 0;
+    int finished = 0;
     for (const platform::ContentHandle& handle : asyncOperations) {
         if (handle.IsValid() && !handle.IsDone()) {
             sum += handle.DownloadedFraction() * 100.0;
             ++pending;
+        } else {
+            ++finished;
         }
     }
     if (pending > 0) {
         _percent = std::max(_percent, static_cast<float>(sum / pending));
     }
+    const auto decoded = std::count_if(_pictureLoads.begin(), _pictureLoads.end(),
+                                       [](const auto& picture) { return picture.IsCompleted(); });
+    const double pictureShare =
+        _pictureLoads.empty() ? 0.0
+                              : static_cast<double>(decoded) / static_cast<double>(_pictureLoads.size());
+    const double finishedShare = DataShareOfPercent * finished / static_cast<double>(asyncOperations.size()) +
+                                 (100.0 - DataShareOfPercent) * pictureShare;
+    _percent = std::max(_percent, static_cast<float>(finishedShare));
     const int shown = static_cast<int>(_percent);
     if (shown != _shownPercent) {
         _shownPercent = shown;
@@ -240,7 +251,6 @@ engine::Task<> LoadAddressables::ShowLoadingImage(std::string key) {
 
 engine::Task<> LoadAddressables::LoadChapterContent() {
     const std::string& book = _bookName;
-    std::vector<engine::Task<std::shared_ptr<engine::Sprite>>> pictures;
     try {
         // Content released by the last chapter is freed as its last holder lets go, so there is nothing
         // left over to unload before this run.
@@ -250,14 +260,16 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
         std::vector<int> subchapters;
         facade.GetDatabaseEntry(book + "subchapters", subchapters);
         if (chapter < 0 || static_cast<std::size_t>(chapter) >= subchapters.size()) {
-            throw std::out_of_range(fmt::format("the book's chapter {0} has no element in its subchapters list "
-                                                "of {1}",
-                                                chapter, subchapters.size()));
+            throw std::out_of_range(
+                fmt::format("the book's chapter {0} has no element in its subchapters list "
+                            "of {1}",
+                            chapter, subchapters.size()));
         }
         const int graphCount = subchapters[static_cast<std::size_t>(chapter)];
         if (graphCount < 1 || graphCount > MaxSubchapterGraphs) {
-            throw std::out_of_range(fmt::format("chapter {0} is listed with {1} sub-chapter graphs (1 to {2})",
-                                                chapter, graphCount, MaxSubchapterGraphs));
+            throw std::out_of_range(
+                fmt::format("chapter {0} is listed with {1} sub-chapter graphs (1 to {2})", chapter,
+                            graphCount, MaxSubchapterGraphs));
         }
         const std::string c = std::to_string(chapter);
 
@@ -290,7 +302,8 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
         }
 
         // The awaiting order only decides which failure is met first.
-        std::vector<PendingAsset*> order{&melody, &skin, &dressShop, &hairShop, &accessoriesShop, &audio, &translate};
+        std::vector<PendingAsset*> order{&melody,          &skin,  &dressShop, &hairShop,
+                                         &accessoriesShop, &audio, &translate};
         for (PendingAsset ChapterLoads::*kind : AwaitedBeforeGraphs) {
             for (ChapterLoads& loads : chapters) {
                 order.push_back(&(loads.*kind));
@@ -320,7 +333,8 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
         Append(ReadDataSet<SkinData>(*skin.asset).skinsSet, staging.skinData);
         Append(ReadDataSet<DressData>(*dressShop.asset).dressesSet, staging.dressDataShop);
         Append(ReadDataSet<HairData>(*hairShop.asset).hairsSet, staging.hairDataShop);
-        Append(ReadDataSet<AccessoriesData>(*accessoriesShop.asset).accessoriesSet, staging.accessoryDataShop);
+        Append(ReadDataSet<AccessoriesData>(*accessoriesShop.asset).accessoriesSet,
+               staging.accessoryDataShop);
         staging.audioData = ReadDataSet<AudioData>(*audio.asset);
         TranslateChapterClass translation = ReadText<TranslateChapterClass>(*translate.asset);
         for (ChapterLoads& loads : chapters) {
@@ -351,18 +365,19 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
             Append(std::move(inventory.itemShowItems), staging.itemShowData);
         }
         for (PendingAsset& graph : graphs) {
-            staging.subChapters.push_back(std::make_unique<ChapterGraph>(DialogGraphLoader::Load(*graph.asset)));
+            staging.subChapters.push_back(
+                std::make_unique<ChapterGraph>(DialogGraphLoader::Load(*graph.asset)));
         }
         NpcMerge::Run(staging.npcData, staging.npcCustomizedData);
 
         // Every picture at once, so that the stage and the rigs never wait for one while the chapter plays.
         const std::vector<std::string> keys = ChapterSprites::Keys(staging);
-        pictures.reserve(keys.size());
+        _pictureLoads.reserve(keys.size());
         for (const std::string& key : keys) {
-            pictures.push_back(_services.sprites.Load(key));
+            _pictureLoads.push_back(_services.sprites.Load(key));
         }
         for (std::size_t position = 0; position < keys.size(); ++position) {
-            auto picture = pictures[position];
+            auto picture = _pictureLoads[position];
             std::shared_ptr<engine::Sprite> sprite = co_await picture;
             staging.sprites.emplace(keys[position], std::move(sprite));
         }
@@ -380,7 +395,7 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
         TranslationContext::SetChapterTranslation(std::move(translation));
         engine::SceneManager::LoadScene(std::string(StoryScene));
     } catch (const std::exception& error) {
-        for (const auto& picture : pictures) {
+        for (const auto& picture : _pictureLoads) {
             // The run is over: a picture that fails after this must not be reported a second time.
             picture.MarkObserved();
         }

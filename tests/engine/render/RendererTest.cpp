@@ -268,8 +268,7 @@ TEST_F(HeadlessSceneTest, InterfaceDrawsOverTheWorldLetterboxed) {
 TEST_F(HeadlessSceneTest, WindowShowsTheSamePixelsAsHeadless) {
     std::unique_ptr<engine::WindowBackend> window;
     try {
-        window =
-            std::make_unique<engine::WindowBackend>(engine::WindowSettings{"test", 64, 48, false, false});
+        window = std::make_unique<engine::WindowBackend>(engine::WindowSettings{"test", 64, 48, false});
     } catch (const std::runtime_error& error) {
         GTEST_SKIP() << "no window can be opened here: " << error.what();
     }

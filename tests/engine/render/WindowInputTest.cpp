@@ -18,8 +18,8 @@ class WindowInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         try {
-            auto backend = std::make_unique<engine::WindowBackend>(
-                engine::WindowSettings{"input", 540, 960, false, true});
+            auto backend =
+                std::make_unique<engine::WindowBackend>(engine::WindowSettings{"input", 540, 960, true});
             app.SetBackend(std::move(backend));
         } catch (const std::runtime_error& error) {
             GTEST_SKIP() << "no window can be opened here: " << error.what();

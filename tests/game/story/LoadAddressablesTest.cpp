@@ -1,11 +1,13 @@
+#include "game/story/loading/LoadAddressables.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Rect.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/PointerSimulation.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/backend/NetworkManager.h"
@@ -16,21 +18,18 @@
 #include "game/scenes/LoadingChapterScene.h"
 #include "game/shell/NotificationSnackBar.h"
 #include "game/story/NodeParser.h"
-#include "game/story/loading/LoadAddressables.h"
+#include "game/story/StoryArt.h"
 #include "tests/game/support/ChapterFixture.h"
 #include "tests/game/support/MockContentBundles.h"
 #include "tests/game/support/StartupHarness.h"
 
-#include <gmock/gmock.h>
-#include "game/story/StoryArt.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -49,12 +48,13 @@ constexpr const char* StoryScene = "Story";
 std::vector<std::string> ExpectedDataKeys(int chapter, int graphs) {
     const std::string b = BookId;
     const std::string c = std::to_string(chapter);
-    std::vector<std::string> keys{b + "MelodyData",   b + "SkinData",           b + "DressDataShop",
-                                  b + "HairDataShop", b + "AccessoriesDataShop", "AudioData",
-                                  b + c + "translate"};
+    std::vector<std::string> keys{
+        b + "MelodyData",          b + "SkinData", b + "DressDataShop", b + "HairDataShop",
+        b + "AccessoriesDataShop", "AudioData",    b + c + "translate"};
     for (int j = 0; j <= chapter; ++j) {
-        for (const char* set : {"DataTranslate", "ArtData", "BackgroundData", "DressData", "HairData", "AccessoriesData",
-                                "NpcData", "NpcCustomizedData", "Trigger", "InventoryData"}) {
+        for (const char* set :
+             {"DataTranslate", "ArtData", "BackgroundData", "DressData", "HairData", "AccessoriesData",
+              "NpcData", "NpcCustomizedData", "Trigger", "InventoryData"}) {
             keys.push_back(b + set + std::to_string(j));
         }
     }
@@ -136,8 +136,8 @@ public:
         UseFixture({2, 2, 3});
         ON_CALL(bundles, Load(_)).WillByDefault([this](std::string_view key) { return fixture->Load(key); });
         startup.app.Scenes().Register(StoryScene, [](engine::Scene&) {});
-        LoadingChapterScene::Register(startup.app.Scenes(),
-                                      SceneServices{bundles, sprites, startup.settings, VARMO_TEST_CONTENT_DIR});
+        LoadingChapterScene::Register(
+            startup.app.Scenes(), SceneServices{bundles, sprites, startup.settings, VARMO_TEST_CONTENT_DIR});
     }
 
     void TearDown() override { NodeParser::ClearContent(); }
@@ -149,7 +149,8 @@ public:
     }
 
     void SetEntry(const std::string& suffix, std::string value) {
-        startup.Await(startup.Manager().SetDatabaseEntryAsync(std::string(BookId) + suffix, std::move(value)));
+        startup.Await(
+            startup.Manager().SetDatabaseEntryAsync(std::string(BookId) + suffix, std::move(value)));
     }
     void SetChapter(int chapter, const std::string& subchapters) {
         SetEntry("chapter", std::to_string(chapter));
@@ -220,20 +221,23 @@ public:
 TEST_F(LoadingChapterTest, ChapterZeroLoadsTheBookSetsItsOwnSetsAndGraphsThenOpensStory) {
     SetChapter(0, "2|2|3");
     fixture->Hold("amber0Rus1", 0.5);
+    const double opened = startup.app.GameTime();
     Open();
     ASSERT_NE(Loader(), nullptr);
     EXPECT_FALSE(Popup()->activeSelf());
     startup.app.Advance(0.5);
     fixture->Finish("amber0Rus1");
     ASSERT_TRUE(RunUntilScene(StoryScene));
+    // The pictures decode on worker threads while frames go on, so the loading time is known only afterwards.
+    const double loaded = startup.app.GameTime() - opened;
 
     EXPECT_EQ(DataKeysLoaded(),
-              (std::vector<std::string>{"amberMelodyData", "amberSkinData", "amberDressDataShop", "amberHairDataShop",
-                                        "amberAccessoriesDataShop", "AudioData", "amber0translate",
-                                        "amberDataTranslate0", "amberArtData0", "amberBackgroundData0",
-                                        "amberDressData0", "amberHairData0", "amberAccessoriesData0", "amberNpcData0",
-                                        "amberNpcCustomizedData0", "amberTrigger0", "amberInventoryData0",
-                                        "amber0Rus0", "amber0Rus1"}));
+              (std::vector<std::string>{"amberMelodyData", "amberSkinData", "amberDressDataShop",
+                                        "amberHairDataShop", "amberAccessoriesDataShop", "AudioData",
+                                        "amber0translate", "amberDataTranslate0", "amberArtData0",
+                                        "amberBackgroundData0", "amberDressData0", "amberHairData0",
+                                        "amberAccessoriesData0", "amberNpcData0", "amberNpcCustomizedData0",
+                                        "amberTrigger0", "amberInventoryData0", "amber0Rus0", "amber0Rus1"}));
     const NodeParser::ChapterContent& hub = NodeParser::content;
     ASSERT_EQ(hub.subChapters.size(), 2u);
     EXPECT_EQ(hub.subChapters[0]->Name(), "amber0Rus0");
@@ -250,9 +254,10 @@ TEST_F(LoadingChapterTest, ChapterZeroLoadsTheBookSetsItsOwnSetsAndGraphsThenOpe
         EXPECT_NE(sprite, nullptr) << key;
         decoded.insert(key);
     }
-    std::set<std::string> expected{"Skin0",    "Face0",     "Face0Smile", "ShopDress0", "ShopHair0", "ShopHairBack0",
-                                   "Dress0a",  "Dress0b",   "EventDress0", "Hair0",     "HairBack0", "Art0Base",
-                                   "Bg0",      "Npc0Face",  "Item0",       "Knowledge0", "Knowledge0Icon"};
+    std::set<std::string> expected{"Skin0",         "Face0",         "Face0Smile", "ShopDress0",  "ShopHair0",
+                                   "ShopHairBack0", "Dress0a",       "Dress0b",    "EventDress0", "Hair0",
+                                   "HairBack0",     "Art0Base",      "Bg0",        "Npc0Face",    "Item0",
+                                   "Knowledge0",    "Knowledge0Icon"};
     // And the chapter scene's own interface pictures.
     expected.insert(StoryArt::Keys().begin(), StoryArt::Keys().end());
     EXPECT_EQ(decoded, expected);
@@ -274,7 +279,7 @@ TEST_F(LoadingChapterTest, ChapterZeroLoadsTheBookSetsItsOwnSetsAndGraphsThenOpe
     EXPECT_EQ(loadingTime->parameters[0].first, "loading_time");
     const std::string seconds = loadingTime->parameters[0].second;
     EXPECT_GE(std::stof(seconds), 0.5f);
-    EXPECT_LT(std::stof(seconds), 0.7f);
+    EXPECT_LE(std::stof(seconds), loaded + 0.001);
     EXPECT_TRUE(startup.log.Contains(engine::LogLevel::Info, "_loadingTime " + seconds));
 }
 
@@ -337,6 +342,35 @@ TEST_F(LoadingChapterTest, PercentageAveragesThePendingLoadsAndNeverFalls) {
 
     fixture->Finish("amber0Rus1");
     fixture->Finish("amberInventoryData0");
+    EXPECT_TRUE(RunUntilScene(StoryScene));
+}
+
+TEST_F(LoadingChapterTest, WithoutDownloadProgressThePercentageCountsFinishedLoadsAndDecodedPictures) {
+    SetChapter(0, "2|2|3");
+    // One picture stays loading; everything else is on the device and reports no progress.
+    fixture->Hold("Face0Smile", 0.0);
+    Open();
+    ASSERT_TRUE(startup.RunUntil([&] {
+        return std::count(fixture->loaded.begin(), fixture->loaded.end(), "Face0Smile") == 1 && Loader() &&
+               Percent()->text() != "0 %" && Percent()->text() != "20 %";
+    }));
+    std::size_t pictures = 0;
+    for (const std::string& key : fixture->loaded) {
+        auto bundle = fixture->bundles.find(key);
+        pictures += key != Cover && bundle != fixture->bundles.end() &&
+                            bundle->second.type == platform::ContentType::Sprite
+                        ? 1
+                        : 0;
+    }
+    ASSERT_GT(pictures, 1u);
+    // The data loads fill the first fifth; the pictures but one the rest of the bar.
+    const int expected =
+        static_cast<int>(LoadAddressables::DataShareOfPercent +
+                         (100.0 - LoadAddressables::DataShareOfPercent) * static_cast<double>(pictures - 1) /
+                             static_cast<double>(pictures));
+    ASSERT_TRUE(startup.RunUntil([&] { return Percent()->text() == std::to_string(expected) + " %"; }))
+        << Percent()->text();
+    fixture->Finish("Face0Smile");
     EXPECT_TRUE(RunUntilScene(StoryScene));
 }
 
@@ -441,11 +475,14 @@ TEST_F(LoadingChapterTest, WaitingScreenAndErrorPopUpFitThePortraitScreen) {
     fixture->Finish("amber0Rus0");
     ASSERT_TRUE(RunUntilFailed());
     startup.app.RunFrames(1);
-    const engine::Rect panel = engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel")).CanvasBounds();
+    const engine::Rect panel =
+        engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel")).CanvasBounds();
     const engine::Rect retry =
         engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel/RetryButton")).CanvasBounds();
-    const engine::Rect home = engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel/HomeButton")).CanvasBounds();
-    const engine::Rect line = engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel/Line")).CanvasBounds();
+    const engine::Rect home =
+        engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel/HomeButton")).CanvasBounds();
+    const engine::Rect line =
+        engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel/Line")).CanvasBounds();
     EXPECT_TRUE(Inside(panel, screen));
     EXPECT_TRUE(Inside(retry, panel));
     EXPECT_TRUE(Inside(home, panel));
@@ -511,14 +548,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "amberDressData0"},
         FailureCase{"TranslationThatIsNotJson",
                     [](auto& test) {
-                        test.fixture->PutText("amber0translate", platform::ContentType::Text, "{\"translateLines\"");
+                        test.fixture->PutText("amber0translate", platform::ContentType::Text,
+                                              "{\"translateLines\"");
                     },
                     "amber0translate"},
         FailureCase{"GraphOfAnotherFormat",
                     [](auto& test) { SetDocument(test, "amber0Rus0", "/formatVersion", 2); }, "amber0Rus0"},
         FailureCase{"AdditionWithoutTarget",
                     [](auto& test) {
-                        nlohmann::json addition = ChapterFixture::Npc("ghost", 1, nlohmann::json::array(), "Self", 42);
+                        nlohmann::json addition =
+                            ChapterFixture::Npc("ghost", 1, nlohmann::json::array(), "Self", 42);
                         SetDocument(test, "amberNpcData0", "/npcSet/1", addition);
                     },
                     "npcData[1] ('ghost', referenceId 42)"},
