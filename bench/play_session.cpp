@@ -219,6 +219,7 @@ void BM_OpenAndReadChapter(benchmark::State& state) {
         state.counters["first_line_s"] = std::chrono::duration<double>(Clock::now() - start).count();
         session.ReportFrames(state, "open");
         state.counters["open_peak_rss_mb"] = PeakResidentMegabytes();
+        state.counters["open_rss_mb"] = ResidentMegabytes();
         double pictureBytes = 0.0;
         for (const auto& [key, sprite] : varmo::NodeParser::content.sprites) {
             if (sprite) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/graphics/Texture.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
@@ -8,8 +9,6 @@
 #include <string>
 
 namespace engine {
-
-class Texture;
 
 // Border widths of a sprite in texture pixels, kept unscaled when the sprite is drawn 9-sliced.
 struct SpriteBorder {
@@ -48,6 +47,12 @@ public:
     static std::shared_ptr<Sprite> TrimmedFromTexture(std::shared_ptr<Texture> texture,
                                                       Vector2 pivot = {0.5f, 0.5f},
                                                       float pixelsPerUnit = 100.0f);
+    // A picture trimmed as it was decoded (Texture::FromImageBytesTrimmed).
+    static std::shared_ptr<Sprite> FromTrimmed(Texture::Trimmed trimmed, Vector2 pivot = {0.5f, 0.5f},
+                                               float pixelsPerUnit = 100.0f);
+    // Transparent pixels kept round what shows: a scaled picture blends its edge with the pixels beyond it,
+    // and the edge of the drawn rectangle may fall a pixel either way, so the blend must lie wholly inside.
+    static constexpr int trimMargin = 2;
     // The same picture with another 9-slice border.
     std::shared_ptr<Sprite> WithBorder(SpriteBorder border) const;
 

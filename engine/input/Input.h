@@ -9,10 +9,12 @@ namespace engine {
 
 // One pointer (mouse or finger) change, in screen pixels with y growing downwards as windows report it.
 struct PointerEvent {
-    enum class Kind { Down, Move, Up };
+    // Scroll: a mouse wheel turned over the position, by scrollDelta steps (y up, away from the reader).
+    enum class Kind { Down, Move, Up, Scroll };
     Kind kind = Kind::Down;
     Vector2 screenPosition;
     int pointerId = 0;
+    Vector2 scrollDelta;
 };
 
 // Keys the game reads besides text: the back key (Escape, or the phone's back button) and editing keys.

@@ -155,18 +155,144 @@ Renderer::Upload* Renderer::Uploaded(const Texture& texture) {
         }
         SDL_SetTextureScaleMode(upload.texture.get(), SDL_ScaleModeLinear);
     }
+    ConvertPixels(texture);
+    SDL_UpdateTexture(upload.texture.get(), nullptr, _converted.data(), texture.Width() * 4);
+    if (upload.version != texture.Version()) {
+        const std::span<const std::uint8_t> pixels = texture.Pixels();
+        upload.opaque = true;
+        for (std::size_t alpha = 3; alpha < pixels.size() && upload.opaque; alpha += 4) {
+            upload.opaque = pixels[alpha] == 255;
+        }
+        upload.sized.reset();
+        upload.version = texture.Version();
+    }
+    ++_uploadCount;
+    return &upload;
+}
+
+void Renderer::ConvertPixels(const Texture& texture) {
     _converted.resize(texture.Pixels().size());
     SDL_ConvertPixels(texture.Width(), texture.Height(), SDL_PIXELFORMAT_RGBA32, texture.Pixels().data(),
                       texture.Width() * 4, SDL_PIXELFORMAT_ARGB8888, _converted.data(), texture.Width() * 4);
-    SDL_UpdateTexture(upload.texture.get(), nullptr, _converted.data(), texture.Width() * 4);
-    const std::span<const std::uint8_t> pixels = texture.Pixels();
-    upload.opaque = true;
-    for (std::size_t alpha = 3; alpha < pixels.size() && upload.opaque; alpha += 4) {
-        upload.opaque = pixels[alpha] == 255;
+}
+
+SDL_Texture* Renderer::SizedCopy(const Texture& texture, Upload& upload, int width, int height) {
+    if (upload.sized && upload.sizedWidth == width && upload.sizedHeight == height) {
+        return upload.sized.get();
     }
-    upload.version = texture.Version();
-    ++_uploadCount;
-    return &upload;
+    // A size met for the first time may be one step of a zoom: it is drawn scaled until it holds a frame.
+    const bool steady = upload.askedWidth == width && upload.askedHeight == height;
+    upload.askedWidth = width;
+    upload.askedHeight = height;
+    if (!steady || width > Texture::maximumSide || height > Texture::maximumSide) {
+        return nullptr;
+    }
+    ConvertPixels(texture);
+    SurfacePointer source(SDL_CreateRGBSurfaceWithFormatFrom(_converted.data(), texture.Width(),
+                                                             texture.Height(), 32, texture.Width() * 4,
+                                                             SDL_PIXELFORMAT_ARGB8888));
+    SurfacePointer sized(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!source || !sized || SDL_SoftStretchLinear(source.get(), nullptr, sized.get(), nullptr) != 0) {
+        return nullptr;
+    }
+    upload.sized.reset(SDL_CreateTextureFromSurface(_renderer.get(), sized.get()));
+    if (!upload.sized) {
+        return nullptr;
+    }
+    upload.sizedWidth = width;
+    upload.sizedHeight = height;
+    // The copy at full size is sent again only if the texture is drawn at another size.
+    upload.texture.reset();
+    ++_sizedCopyCount;
+    return upload.sized.get();
+}
+
+bool Renderer::DrawAtDrawnSize(const Texture& texture, Upload& upload, int firstIndex,
+                               const std::vector<int>& indices) {
+    // Two triangles over four distinct corners of an upright rectangle, one colour, the whole texture.
+    const int* pair = indices.data() + firstIndex;
+    int corners[4] = {pair[0], pair[1], pair[2], -1};
+    for (int position = 3; position < 6; ++position) {
+        if (pair[position] != corners[0] && pair[position] != corners[1] && pair[position] != corners[2]) {
+            if (corners[3] >= 0 && corners[3] != pair[position]) {
+                return false;
+            }
+            corners[3] = pair[position];
+        }
+    }
+    if (corners[3] < 0) {
+        return false;
+    }
+    const SDL_Vertex& first = _vertices[static_cast<std::size_t>(corners[0])];
+    float left = first.position.x;
+    float right = left;
+    float top = first.position.y;
+    float bottom = top;
+    for (int corner : corners) {
+        const SDL_Vertex& vertex = _vertices[static_cast<std::size_t>(corner)];
+        left = std::min(left, vertex.position.x);
+        right = std::max(right, vertex.position.x);
+        top = std::min(top, vertex.position.y);
+        bottom = std::max(bottom, vertex.position.y);
+        if (std::memcmp(&vertex.color, &first.color, sizeof first.color) != 0) {
+            return false;
+        }
+    }
+    bool flipX = false;
+    bool flipY = false;
+    for (int corner : corners) {
+        const SDL_Vertex& vertex = _vertices[static_cast<std::size_t>(corner)];
+        const bool atLeft = vertex.position.x == left;
+        const bool atTop = vertex.position.y == top;
+        if ((!atLeft && vertex.position.x != right) || (!atTop && vertex.position.y != bottom) ||
+            (vertex.tex_coord.x != 0.0f && vertex.tex_coord.x != 1.0f) ||
+            (vertex.tex_coord.y != 0.0f && vertex.tex_coord.y != 1.0f)) {
+            return false;
+        }
+        if (atLeft && atTop) {
+            flipX = vertex.tex_coord.x == 1.0f;
+            flipY = vertex.tex_coord.y == 1.0f;
+        }
+    }
+    // Mirrored, not turned: every corner shows the texture corner its place says.
+    for (int corner : corners) {
+        const SDL_Vertex& vertex = _vertices[static_cast<std::size_t>(corner)];
+        const bool atLeft = vertex.position.x == left;
+        const bool atTop = vertex.position.y == top;
+        if (vertex.tex_coord.x != (atLeft == flipX ? 1.0f : 0.0f) ||
+            vertex.tex_coord.y != (atTop == flipY ? 1.0f : 0.0f)) {
+            return false;
+        }
+    }
+    // Whole pixels: quads that share an edge round it the same way, so no gap opens between them.
+    const SDL_Rect target{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                          static_cast<int>(std::lround(right)) - static_cast<int>(std::lround(left)),
+                          static_cast<int>(std::lround(bottom)) - static_cast<int>(std::lround(top))};
+    if (target.w <= 0 || target.h <= 0) {
+        return true;
+    }
+    SDL_Texture* drawn = nullptr;
+    if (target.w == texture.Width() && target.h == texture.Height()) {
+        Upload* whole = Uploaded(texture);
+        drawn = whole ? whole->texture.get() : nullptr;
+    } else {
+        drawn = SizedCopy(texture, upload, target.w, target.h);
+    }
+    if (!drawn) {
+        return false;
+    }
+    SDL_SetTextureColorMod(drawn, first.color.r, first.color.g, first.color.b);
+    SDL_SetTextureAlphaMod(drawn, first.color.a);
+    SDL_SetTextureBlendMode(drawn,
+                            upload.opaque && first.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0) {
+        SDL_RenderCopy(_renderer.get(), drawn, nullptr, &target);
+    } else {
+        SDL_RenderCopyEx(_renderer.get(), drawn, nullptr, &target, 0.0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+    }
+    return true;
 }
 
 void Renderer::ReleaseStaleUploads() {
@@ -202,6 +328,14 @@ void Renderer::Draw(const DrawList& list, const ScreenMapping& mapping) {
         } else {
             SDL_RenderSetClipRect(_renderer.get(), nullptr);
         }
+        if (batch.texture && batch.indexCount == 6) {
+            Upload& known = _uploads[batch.texture->Id()];
+            known.lastUsedFrame = _frameNumber;
+            if (known.version == batch.texture->Version() &&
+                DrawAtDrawnSize(*batch.texture, known, batch.firstIndex, indices)) {
+                continue;
+            }
+        }
         Upload* upload = batch.texture ? Uploaded(*batch.texture) : nullptr;
         if (batch.texture && !upload) {
             continue;
@@ -215,7 +349,7 @@ void Renderer::Draw(const DrawList& list, const ScreenMapping& mapping) {
                     [this](int index) { return _vertices[static_cast<std::size_t>(index)].color.a == 255; });
             SDL_SetTextureBlendMode(texture, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
-        TurnRectangleDiagonals(batch.firstIndex, batch.indexCount, indices);
+        PrepareUprightRectangles(batch.firstIndex, batch.indexCount, indices);
         SDL_RenderGeometry(_renderer.get(), texture, _vertices.data(), static_cast<int>(_vertices.size()),
                            _batchIndices.data(), batch.indexCount);
     }
@@ -223,7 +357,7 @@ void Renderer::Draw(const DrawList& list, const ScreenMapping& mapping) {
     SDL_RenderFlush(_renderer.get());
 }
 
-void Renderer::TurnRectangleDiagonals(int firstIndex, int indexCount, const std::vector<int>& indices) {
+void Renderer::PrepareUprightRectangles(int firstIndex, int indexCount, const std::vector<int>& indices) {
     // SDL's software renderer draws two triangles that make an upright rectangle as one scaled copy of the
     // texture, but reads the texture rectangle wrongly when the shared diagonal runs from the lower left to
     // the upper right on the screen, as it does for every quad made in y-up units. Such a pair (a, b, c),
@@ -234,11 +368,22 @@ void Renderer::TurnRectangleDiagonals(int firstIndex, int indexCount, const std:
         if (pair[0] != pair[3] || pair[2] != pair[4]) {
             continue;
         }
-        const SDL_FPoint& a = _vertices[static_cast<std::size_t>(pair[0])].position;
-        const SDL_FPoint& b = _vertices[static_cast<std::size_t>(pair[1])].position;
-        const SDL_FPoint& c = _vertices[static_cast<std::size_t>(pair[2])].position;
-        const SDL_FPoint& d = _vertices[static_cast<std::size_t>(pair[5])].position;
-        if (IsUprightRectangle(a, b, c, d) && (a.x - c.x) * (a.y - c.y) < 0.0f) {
+        SDL_FPoint& a = _vertices[static_cast<std::size_t>(pair[0])].position;
+        SDL_FPoint& b = _vertices[static_cast<std::size_t>(pair[1])].position;
+        SDL_FPoint& c = _vertices[static_cast<std::size_t>(pair[2])].position;
+        SDL_FPoint& d = _vertices[static_cast<std::size_t>(pair[5])].position;
+        if (!IsUprightRectangle(a, b, c, d)) {
+            first += 3;
+            continue;
+        }
+        // SDL cuts the rectangle's corner and its width to whole pixels separately, which can leave a gap of
+        // a pixel between rectangles that share an edge (the pieces of a sliced image, a bar and its fill).
+        // On whole pixels, a shared edge is the same pixel boundary for both.
+        for (SDL_FPoint* corner : {&a, &b, &c, &d}) {
+            corner->x = std::round(corner->x);
+            corner->y = std::round(corner->y);
+        }
+        if ((a.x - c.x) * (a.y - c.y) < 0.0f) {
             const int corners[4] = {pair[0], pair[1], pair[2], pair[5]};
             const int turned[6] = {corners[1], corners[2], corners[3], corners[1], corners[3], corners[0]};
             std::copy(std::begin(turned), std::end(turned), pair);

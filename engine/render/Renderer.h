@@ -70,6 +70,8 @@ public:
 
     // How many times a texture's pixels were sent to the renderer.
     int UploadCount() const { return _uploadCount; }
+    // How many copies of textures at their drawn size were made.
+    int SizedCopyCount() const { return _sizedCopyCount; }
 
 private:
     struct RendererCloser {
@@ -83,17 +85,32 @@ private:
         std::uint64_t lastUsedFrame = 0;
         // Every pixel opaque: drawn at full opacity it is copied, not blended, which costs a fraction.
         bool opaque = false;
+        // Null while only the copy at the drawn size is needed.
         std::unique_ptr<SDL_Texture, TextureCloser> texture;
+        // The texture at the size it is drawn on the screen, and the size it was last asked for.
+        std::unique_ptr<SDL_Texture, TextureCloser> sized;
+        int sizedWidth = 0;
+        int sizedHeight = 0;
+        int askedWidth = 0;
+        int askedHeight = 0;
     };
 
     void MakeFrame(int width, int height);
     // The surface that holds what was drawn: the frame, or the window's pixels read back.
     const SDL_Surface& Shown() const;
     Upload* Uploaded(const Texture& texture);
+    // Draws a batch that is one upright quad showing a whole texture as an unscaled copy of the texture at
+    // the size it covers; false when the batch is not such a quad or its size is new this frame.
+    bool DrawAtDrawnSize(const Texture& texture, Upload& upload, int firstIndex,
+                         const std::vector<int>& indices);
+    SDL_Texture* SizedCopy(const Texture& texture, Upload& upload, int width, int height);
+    void ConvertPixels(const Texture& texture);
     // The surface drawn on: the frame, or the window's.
     SDL_Surface* Target() const;
     void ReleaseStaleUploads();
-    void TurnRectangleDiagonals(int firstIndex, int indexCount, const std::vector<int>& indices);
+    // Puts the upright rectangles of a batch on whole pixels and turns their diagonals the way SDL reads
+    // them, into _batchIndices.
+    void PrepareUprightRectangles(int firstIndex, int indexCount, const std::vector<int>& indices);
 
     // The frame of its own; null while drawing on a window.
     SurfacePointer _frame;
@@ -109,6 +126,7 @@ private:
     std::vector<std::uint8_t> _converted;
     std::uint64_t _frameNumber = 0;
     int _uploadCount = 0;
+    int _sizedCopyCount = 0;
 };
 
 } // namespace engine

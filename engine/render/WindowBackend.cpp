@@ -175,6 +175,18 @@ void WindowBackend::Handle(const SDL_Event& event, Application& application) {
                  0});
         }
         break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+            const float x = static_cast<float>(event.wheel.mouseX);
+            const float y = static_cast<float>(event.wheel.mouseY);
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            PointerEvent scroll{PointerEvent::Kind::Scroll,
+                                {x * xScale, y * yScale},
+                                0};
+            scroll.scrollDelta = {event.wheel.preciseX * flip, event.wheel.preciseY * flip};
+            input.QueuePointer(scroll);
+        }
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {

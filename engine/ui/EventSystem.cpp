@@ -8,6 +8,7 @@
 #include "engine/ui/EndDragHandler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HandlerDispatch.h"
+#include "engine/ui/ScrollHandler.h"
 #include "engine/ui/InitializePotentialDragHandler.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/PointerClickHandler.h"
@@ -117,6 +118,9 @@ void EventSystem::Process(const Input& input) {
         case PointerEvent::Kind::Up:
             Release(pointer, position);
             break;
+        case PointerEvent::Kind::Scroll:
+            Scroll(position, event.scrollDelta);
+            break;
         }
     }
     _processing = false;
@@ -124,6 +128,17 @@ void EventSystem::Process(const Input& input) {
         _pointers.clear();
         _dropPointers = false;
     }
+}
+
+void EventSystem::Scroll(Vector2 position, Vector2 steps) {
+    GameObject* target = HandlerDispatch::Nearest<ScrollHandler>(HitObject(position));
+    if (!target) {
+        return;
+    }
+    PointerEventData data;
+    data.position = position;
+    data.scrollDelta = steps;
+    HandlerDispatch::Send<ScrollHandler>(*target, [&data](ScrollHandler& handler) { handler.OnScroll(data); });
 }
 
 void EventSystem::Press(Pointer& pointer, Vector2 position) {

@@ -84,8 +84,9 @@ engine::Task<std::shared_ptr<engine::Sprite>> SpriteLibrary::LoadAndDecode(platf
     auto decoding = decoders.Run<std::shared_ptr<engine::Sprite>>([asset, key] {
         const std::string& bytes = asset->files.front().data;
         try {
-            return engine::Sprite::TrimmedFromTexture(engine::Texture::FromImageBytes(
-                std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()), key));
+            return engine::Sprite::FromTrimmed(engine::Texture::FromImageBytesTrimmed(
+                std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()), key,
+                engine::Sprite::trimMargin));
         } catch (const std::exception& error) {
             throw platform::ContentError(key, error.what());
         }

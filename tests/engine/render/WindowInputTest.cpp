@@ -101,6 +101,25 @@ TEST_F(WindowInputTest, MouseAndTouchBecomePointerEventsInFramePixels) {
     EXPECT_EQ(app.GetInput().PointerEvents().at(0).pointerId, 1);
 }
 
+TEST_F(WindowInputTest, AWheelTurnBecomesAScrollAtTheMouseInWheelSteps) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = -1.5f;
+    wheel.wheel.mouseX = 200;
+    wheel.wheel.mouseY = 300;
+    Push(wheel);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    Push(wheel);
+    app.RunFrames(1);
+    const auto& pointers = app.GetInput().PointerEvents();
+    ASSERT_EQ(pointers.size(), 2u);
+    EXPECT_EQ(pointers[0].kind, PointerEvent::Kind::Scroll);
+    EXPECT_EQ(pointers[0].screenPosition, engine::Vector2(200, 300));
+    EXPECT_EQ(pointers[0].scrollDelta, engine::Vector2(0, -1.5f));
+    // A wheel the system turns the other way round is read as the reader turned it.
+    EXPECT_EQ(pointers[1].scrollDelta, engine::Vector2(0, 1.5f));
+}
+
 TEST_F(WindowInputTest, KeysAndTextArriveAsTheGameReadsThem) {
     Push(KeyDown(SDLK_ESCAPE));
     Push(KeyDown(SDLK_ESCAPE, 1));
