@@ -180,11 +180,8 @@ void WindowBackend::Handle(const SDL_Event& event, Application& application) {
             const float x = static_cast<float>(event.wheel.mouseX);
             const float y = static_cast<float>(event.wheel.mouseY);
             const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            PointerEvent scroll{PointerEvent::Kind::Scroll,
-                                {x * xScale, y * yScale},
-                                0};
-            scroll.scrollDelta = {event.wheel.preciseX * flip, event.wheel.preciseY * flip};
-            input.QueuePointer(scroll);
+            input.QueueScroll(
+                {{x * xScale, y * yScale}, {event.wheel.preciseX * flip, event.wheel.preciseY * flip}});
         }
         break;
     case SDL_FINGERDOWN:

@@ -8,12 +8,12 @@
 #include "engine/ui/EndDragHandler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HandlerDispatch.h"
-#include "engine/ui/ScrollHandler.h"
 #include "engine/ui/InitializePotentialDragHandler.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/PointerClickHandler.h"
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/PointerUpHandler.h"
+#include "engine/ui/ScrollHandler.h"
 #include "engine/ui/SelectHandler.h"
 
 #include <algorithm>
@@ -96,10 +96,16 @@ EventSystem::Pointer& EventSystem::PointerFor(int id) {
 }
 
 void EventSystem::Process(const Input& input) {
-    if (input.PointerEvents().empty()) {
+    if (input.PointerEvents().empty() && input.Scrolls().empty()) {
         return;
     }
     LayoutRebuilder::RebuildPending();
+    for (const ScrollEvent& scroll : input.Scrolls()) {
+        Scroll(EventPosition(scroll.screenPosition), scroll.steps);
+    }
+    if (input.PointerEvents().empty()) {
+        return;
+    }
     _processing = true;
     _dropPointers = false;
     for (const PointerEvent& event : input.PointerEvents()) {
@@ -118,9 +124,6 @@ void EventSystem::Process(const Input& input) {
         case PointerEvent::Kind::Up:
             Release(pointer, position);
             break;
-        case PointerEvent::Kind::Scroll:
-            Scroll(position, event.scrollDelta);
-            break;
         }
     }
     _processing = false;
@@ -138,7 +141,8 @@ void EventSystem::Scroll(Vector2 position, Vector2 steps) {
     PointerEventData data;
     data.position = position;
     data.scrollDelta = steps;
-    HandlerDispatch::Send<ScrollHandler>(*target, [&data](ScrollHandler& handler) { handler.OnScroll(data); });
+    HandlerDispatch::Send<ScrollHandler>(*target,
+                                         [&data](ScrollHandler& handler) { handler.OnScroll(data); });
 }
 
 void EventSystem::Press(Pointer& pointer, Vector2 position) {

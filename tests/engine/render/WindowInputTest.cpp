@@ -111,13 +111,13 @@ TEST_F(WindowInputTest, AWheelTurnBecomesAScrollAtTheMouseInWheelSteps) {
     wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
     Push(wheel);
     app.RunFrames(1);
-    const auto& pointers = app.GetInput().PointerEvents();
-    ASSERT_EQ(pointers.size(), 2u);
-    EXPECT_EQ(pointers[0].kind, PointerEvent::Kind::Scroll);
-    EXPECT_EQ(pointers[0].screenPosition, engine::Vector2(200, 300));
-    EXPECT_EQ(pointers[0].scrollDelta, engine::Vector2(0, -1.5f));
+    const auto& scrolls = app.GetInput().Scrolls();
+    ASSERT_EQ(scrolls.size(), 2u);
+    EXPECT_EQ(scrolls[0].screenPosition, engine::Vector2(200, 300));
+    EXPECT_EQ(scrolls[0].steps, engine::Vector2(0, -1.5f));
     // A wheel the system turns the other way round is read as the reader turned it.
-    EXPECT_EQ(pointers[1].scrollDelta, engine::Vector2(0, 1.5f));
+    EXPECT_EQ(scrolls[1].steps, engine::Vector2(0, 1.5f));
+    EXPECT_TRUE(app.GetInput().PointerEvents().empty());
 }
 
 TEST_F(WindowInputTest, KeysAndTextArriveAsTheGameReadsThem) {

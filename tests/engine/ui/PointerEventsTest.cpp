@@ -238,9 +238,7 @@ TEST_F(ScrollTest, TheMouseWheelScrollsTheViewUnderItAndStopsAtTheEnds) {
     Button& row = AddButton("Row", {}, {400, 200}, &content->gameObject());
     AtContentTop(row.gameObject(), 100);
     auto wheel = [this](engine::Vector2 where, float steps) {
-        engine::PointerEvent scrolled{PointerEvent::Kind::Scroll, canvas.CanvasToScreen(where), 0};
-        scrolled.scrollDelta = {0.0f, steps};
-        app.GetInput().QueuePointer(scrolled);
+        app.GetInput().QueueScroll({canvas.CanvasToScreen(where), {0.0f, steps}});
         app.RunFrames(1);
     };
     // Over a row of the content, turned towards the reader: the content moves up by the sensitivity a step.
@@ -263,9 +261,7 @@ TEST_F(ScrollTest, AViewThatScrollsOnlySidewaysTakesTheUsualWheel) {
     content->SetAnchors({0, 0}, {0, 1});
     content->SetPivot({0, 0.5f});
     content->SetSizeDelta({1200, 0});
-    engine::PointerEvent scrolled{PointerEvent::Kind::Scroll, {540, 960}, 0};
-    scrolled.scrollDelta = {0.0f, -1.0f};
-    app.GetInput().QueuePointer(scrolled);
+    app.GetInput().QueueScroll({canvas.CanvasToScreen({540, 960}), {0.0f, -1.0f}});
     app.RunFrames(1);
     EXPECT_FLOAT_EQ(content->anchoredPosition().x, -scroll->scrollSensitivity());
 }
