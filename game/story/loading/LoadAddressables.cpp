@@ -371,7 +371,7 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
         NpcMerge::Run(staging.npcData, staging.npcCustomizedData);
 
         // Every picture at once, so that the stage and the rigs never wait for one while the chapter plays.
-        const std::vector<std::string> keys = ChapterSprites::Keys(staging);
+        const std::vector<std::string> keys = ChapterSprites::Keys(staging, facade.GetCurrentBook());
         _pictureLoads.reserve(keys.size());
         for (const std::string& key : keys) {
             _pictureLoads.push_back(_services.sprites.Load(key));

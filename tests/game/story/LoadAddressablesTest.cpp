@@ -144,8 +144,18 @@ public:
 
     void UseFixture(std::vector<int> subchapters) {
         fixture = std::make_unique<ChapterFixture>(BookId, subchapters);
-        fixture->bundles[Cover] = fixture->bundles.at("Skin0");
-        fixture->bundles[Cover].key = Cover;
+        // The loading picture and the book's stat icons are the book's own pictures.
+        for (const std::string& key : BookPictures()) {
+            fixture->bundles[key] = fixture->bundles.at("Skin0");
+            fixture->bundles[key].key = key;
+        }
+    }
+    std::vector<std::string> BookPictures() const {
+        std::vector<std::string> keys{Cover};
+        for (const McStat& stat : startup.Manager().GetCurrentBook()->mcStats) {
+            keys.push_back(stat.icon);
+        }
+        return keys;
     }
 
     void SetEntry(const std::string& suffix, std::string value) {
@@ -258,8 +268,12 @@ TEST_F(LoadingChapterTest, ChapterZeroLoadsTheBookSetsItsOwnSetsAndGraphsThenOpe
                                    "ShopHairBack0", "Dress0a",       "Dress0b",    "EventDress0", "Hair0",
                                    "HairBack0",     "Art0Base",      "Bg0",        "Npc0Face",    "Item0",
                                    "Knowledge0",    "Knowledge0Icon"};
-    // And the chapter scene's own interface pictures.
+    // And the chapter scene's own interface pictures, and the book's stat icons that answers show.
     expected.insert(StoryArt::Keys().begin(), StoryArt::Keys().end());
+    ASSERT_FALSE(startup.Manager().GetCurrentBook()->mcStats.empty());
+    for (const McStat& stat : startup.Manager().GetCurrentBook()->mcStats) {
+        expected.insert(stat.icon);
+    }
     EXPECT_EQ(decoded, expected);
     EXPECT_EQ(NodeParser::FindSprite("Dress0a"), hub.sprites.at("Dress0a"));
 
