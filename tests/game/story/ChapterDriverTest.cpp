@@ -1,11 +1,11 @@
 #include "game/backend/NetworkManager.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/story/nodes/SeamNodes.h"
+#include "support/CaseNames.h"
 #include "tests/game/support/StoryHarness.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <vector>
 
@@ -70,6 +70,7 @@ struct ResumeCase {
     std::vector<int> trail;
     bool countsAsStarted;
 };
+using testsupport::PrintTo;
 
 class ChapterResumeTest : public ::testing::TestWithParam<ResumeCase> {};
 
@@ -84,7 +85,8 @@ TEST_P(ChapterResumeTest, EntersTheSavedNodeAndGoesOnFromItsGraph) {
     ASSERT_TRUE(RunToHomescreen(story));
 
     EXPECT_EQ(story.settings.written, resume.trail);
-    EXPECT_EQ(story.settings.GetInt(PlayerPrefsHandler::STATISTICS_CHAPTERS_READ_INT), resume.countsAsStarted ? 1 : 0);
+    EXPECT_EQ(story.settings.GetInt(PlayerPrefsHandler::STATISTICS_CHAPTERS_READ_INT),
+              resume.countsAsStarted ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

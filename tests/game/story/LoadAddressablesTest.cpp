@@ -19,6 +19,7 @@
 #include "game/shell/NotificationSnackBar.h"
 #include "game/story/NodeParser.h"
 #include "game/story/StoryArt.h"
+#include "support/CaseNames.h"
 #include "tests/game/support/ChapterFixture.h"
 #include "tests/game/support/MockContentBundles.h"
 #include "tests/game/support/StartupHarness.h"
@@ -512,6 +513,7 @@ struct FailureCase {
     // A fragment of the logged failure.
     const char* cause;
 };
+using testsupport::PrintTo;
 
 class LoadingChapterFailure : public LoadingChapterTest, public ::testing::WithParamInterface<FailureCase> {};
 
