@@ -67,9 +67,9 @@ struct ChapterLoads {
 
 // The per-chapter kinds in the order they are awaited (the graphs come between triggers and inventory).
 constexpr PendingAsset ChapterLoads::*AwaitedBeforeGraphs[] = {
-    &ChapterLoads::art,   &ChapterLoads::dataTranslate, &ChapterLoads::background,
-    &ChapterLoads::dress, &ChapterLoads::hair,          &ChapterLoads::accessories,
-    &ChapterLoads::npc,   &ChapterLoads::npcCustomized, &ChapterLoads::trigger,
+    &ChapterLoads::art,     &ChapterLoads::dataTranslate, &ChapterLoads::background,
+    &ChapterLoads::dress,   &ChapterLoads::hair,          &ChapterLoads::accessories,
+    &ChapterLoads::npc,     &ChapterLoads::npcCustomized, &ChapterLoads::trigger,
 };
 
 NetworkManager& Facade() {
@@ -184,8 +184,7 @@ void LoadAddressables::UpdatePercent() {
     const auto decoded = std::count_if(_pictureLoads.begin(), _pictureLoads.end(),
                                        [](const auto& picture) { return picture.IsCompleted(); });
     const double pictureShare =
-        _pictureLoads.empty() ? 0.0
-                              : static_cast<double>(decoded) / static_cast<double>(_pictureLoads.size());
+        _pictureLoads.empty() ? 0.0 : static_cast<double>(decoded) / static_cast<double>(_pictureLoads.size());
     const double finishedShare = DataShareOfPercent * finished / static_cast<double>(asyncOperations.size()) +
                                  (100.0 - DataShareOfPercent) * pictureShare;
     _percent = std::max(_percent, static_cast<float>(finishedShare));
@@ -260,16 +259,14 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
         std::vector<int> subchapters;
         facade.GetDatabaseEntry(book + "subchapters", subchapters);
         if (chapter < 0 || static_cast<std::size_t>(chapter) >= subchapters.size()) {
-            throw std::out_of_range(
-                fmt::format("the book's chapter {0} has no element in its subchapters list "
-                            "of {1}",
-                            chapter, subchapters.size()));
+            throw std::out_of_range(fmt::format("the book's chapter {0} has no element in its subchapters list "
+                                                "of {1}",
+                                                chapter, subchapters.size()));
         }
         const int graphCount = subchapters[static_cast<std::size_t>(chapter)];
         if (graphCount < 1 || graphCount > MaxSubchapterGraphs) {
-            throw std::out_of_range(
-                fmt::format("chapter {0} is listed with {1} sub-chapter graphs (1 to {2})", chapter,
-                            graphCount, MaxSubchapterGraphs));
+            throw std::out_of_range(fmt::format("chapter {0} is listed with {1} sub-chapter graphs (1 to {2})",
+                                                chapter, graphCount, MaxSubchapterGraphs));
         }
         const std::string c = std::to_string(chapter);
 
@@ -302,8 +299,7 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
         }
 
         // The awaiting order only decides which failure is met first.
-        std::vector<PendingAsset*> order{&melody,          &skin,  &dressShop, &hairShop,
-                                         &accessoriesShop, &audio, &translate};
+        std::vector<PendingAsset*> order{&melody, &skin, &dressShop, &hairShop, &accessoriesShop, &audio, &translate};
         for (PendingAsset ChapterLoads::*kind : AwaitedBeforeGraphs) {
             for (ChapterLoads& loads : chapters) {
                 order.push_back(&(loads.*kind));
@@ -333,8 +329,7 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
         Append(ReadDataSet<SkinData>(*skin.asset).skinsSet, staging.skinData);
         Append(ReadDataSet<DressData>(*dressShop.asset).dressesSet, staging.dressDataShop);
         Append(ReadDataSet<HairData>(*hairShop.asset).hairsSet, staging.hairDataShop);
-        Append(ReadDataSet<AccessoriesData>(*accessoriesShop.asset).accessoriesSet,
-               staging.accessoryDataShop);
+        Append(ReadDataSet<AccessoriesData>(*accessoriesShop.asset).accessoriesSet, staging.accessoryDataShop);
         staging.audioData = ReadDataSet<AudioData>(*audio.asset);
         TranslateChapterClass translation = ReadText<TranslateChapterClass>(*translate.asset);
         for (ChapterLoads& loads : chapters) {
@@ -365,8 +360,7 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
             Append(std::move(inventory.itemShowItems), staging.itemShowData);
         }
         for (PendingAsset& graph : graphs) {
-            staging.subChapters.push_back(
-                std::make_unique<ChapterGraph>(DialogGraphLoader::Load(*graph.asset)));
+            staging.subChapters.push_back(std::make_unique<ChapterGraph>(DialogGraphLoader::Load(*graph.asset)));
         }
         NpcMerge::Run(staging.npcData, staging.npcCustomizedData);
 

@@ -22,6 +22,7 @@
 #include "game/story/NodeParser.h"
 #include "game/story/NodeWalker.h"
 #include "game/story/answers/Choice.h"
+#include "game/story/answers/ChoicesWithTimer.h"
 #include "game/story/graph/DialogGraphLoader.h"
 #include "game/story/nodes/BaseNode.h"
 #include "game/story/ui/LoadingTransparentPanel.h"
@@ -42,7 +43,7 @@ AnswerStage::AnswerStage() {
     }
     NetworkManager& network = harness.Manager();
     for (const Book& book : network.GetBookInfo()) {
-        if (book.name == "amber") {
+        if (book.name == "Amber Gate") {
             network.SetCurrentBook(book);
         }
     }
@@ -70,6 +71,7 @@ AnswerStage::AnswerStage() {
     AnswerWidgets::Build(*canvas, scene,
                          AnswerWidgets::Art{harness.Await(crystal), harness.Await(ad),
                                             harness.Await(friendship), harness.Await(love)});
+    ChoicesWithTimer::Create(*canvas, scene);
     scene.loadingTransparent = LoadingTransparentPanel::Create(*canvas).gameObject();
     harness.app.RunFrames(1);
 }
@@ -78,11 +80,12 @@ AnswerStage::~AnswerStage() {
     NodeParser::ClearContent();
     NodeParser::sceneData = ParseEntry();
     Choice::OnAnswered.Clear();
+    Choice::OnPaymentStarted.Clear();
     SpriteLibrary::Publish(nullptr);
 }
 
 ChapterGraph& AnswerStage::LoadGraph(const nlohmann::json& graph) {
-    auto loaded = std::make_unique<ChapterGraph>(DialogGraphLoader::Load(graph.dump(), "amber0Rus0"));
+    auto loaded = std::make_unique<ChapterGraph>(DialogGraphLoader::Load(graph.dump(), "Amber Gate0Rus0"));
     ChapterGraph& chapterGraph = *loaded;
     NodeParser::content.subChapters.push_back(std::move(loaded));
     return chapterGraph;
@@ -201,7 +204,7 @@ std::string AnswerStage::Entry(const std::string& key) const {
 }
 
 int AnswerStage::StoredNode() const {
-    return harness.settings.GetInt("nodeamber", -1);
+    return harness.settings.GetInt("nodeAmber Gate", -1);
 }
 
 std::vector<std::vector<std::string>> AnswerStage::Sent(const std::string& eventName) const {
