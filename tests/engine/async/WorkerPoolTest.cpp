@@ -1,6 +1,7 @@
 #include "engine/async/WorkerPool.h"
 
 #include "engine/core/Application.h"
+#include "support/RunUntilDone.h"
 
 #include <atomic>
 #include <chrono>
@@ -16,17 +17,8 @@ using engine::WorkerPool;
 
 class WorkerPoolTest : public ::testing::Test {
 protected:
-    // Runs frames until the task is done; false after ten seconds.
-    template <class T> bool RunUntilDone(const Task<T>& task) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!task.IsCompleted()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            app.RunFrames(1);
-            std::this_thread::yield();
-        }
-        return true;
+    template <class T> bool RunUntilDone(const engine::Task<T>& task) {
+        return testsupport::RunUntilDone(app, task);
     }
 
     engine::Application app;

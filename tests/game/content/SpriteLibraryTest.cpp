@@ -5,6 +5,7 @@
 #include "engine/graphics/Texture.h"
 #include "game/support/MockContentBundles.h"
 #include "platform/content/ContentError.h"
+#include "support/RunUntilDone.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -42,15 +43,7 @@ platform::ContentAsset SpriteBundle(const std::string& key, std::string bytes) {
 class SpriteLibraryTest : public ::testing::Test {
 protected:
     template <class T> bool RunUntilDone(const engine::Task<T>& task) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!task.IsCompleted()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            app.RunFrames(1);
-            std::this_thread::yield();
-        }
-        return true;
+        return testsupport::RunUntilDone(app, task);
     }
 
     engine::Application app;
