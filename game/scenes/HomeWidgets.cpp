@@ -19,10 +19,9 @@
 
 namespace varmo {
 
-engine::RectTransform& HomeWidgets::Place(engine::GameObject& parent, std::string name,
-                                          engine::Vector2 anchorMin, engine::Vector2 anchorMax,
-                                          engine::Vector2 pivot, engine::Vector2 position,
-                                          engine::Vector2 size) {
+engine::RectTransform& HomeWidgets::Place(engine::GameObject& parent, std::string name, engine::Vector2 anchorMin,
+                                          engine::Vector2 anchorMax, engine::Vector2 pivot,
+                                          engine::Vector2 position, engine::Vector2 size) {
     engine::RectTransform& rect = engine::RectTransform::Create(std::move(name), parent);
     rect.SetAnchors(anchorMin, anchorMax);
     rect.SetPivot(pivot);
@@ -57,9 +56,9 @@ engine::Image& HomeWidgets::Pill(engine::GameObject& object, engine::Color color
     return image;
 }
 
-engine::Text& HomeWidgets::Label(engine::GameObject& object, std::string text, float size,
-                                 engine::Color color, engine::FontStyle style,
-                                 engine::HorizontalAlignment horizontal, engine::VerticalAlignment vertical) {
+engine::Text& HomeWidgets::Label(engine::GameObject& object, std::string text, float size, engine::Color color,
+                                 engine::FontStyle style, engine::HorizontalAlignment horizontal,
+                                 engine::VerticalAlignment vertical) {
     engine::Text& label = object.AddComponent<engine::Text>();
     label.SetText(std::move(text));
     label.SetFontSize(size);
@@ -87,8 +86,7 @@ engine::LayoutElement& HomeWidgets::Size(engine::GameObject& object, float width
 }
 
 engine::Button& HomeWidgets::TextButton(engine::GameObject& parent, std::string name, std::string label,
-                                        engine::Vector2 size, engine::Color color,
-                                        std::function<void()> onClick) {
+                                        engine::Vector2 size, engine::Color color, std::function<void()> onClick) {
     engine::RectTransform& rect = engine::RectTransform::Create(std::move(name), parent);
     rect.SetSizeDelta(size);
     engine::Image& background = Pill(rect.gameObject(), color);
@@ -107,8 +105,7 @@ engine::Button& HomeWidgets::Clickable(engine::GameObject& object, std::function
     return button;
 }
 
-engine::Slider& HomeWidgets::ProgressBar(engine::GameObject& object, engine::Color track,
-                                         engine::Color fill) {
+engine::Slider& HomeWidgets::ProgressBar(engine::GameObject& object, engine::Color track, engine::Color fill) {
     Pill(object, track);
     engine::GameObject& fillObject = Fill(object, "Fill").gameObject();
     Pill(fillObject, fill);
@@ -136,19 +133,16 @@ RoundedRect& HomeWidgets::Checkmark(engine::GameObject& object, engine::Color co
 }
 
 void HomeWidgets::FitHeight(engine::GameObject& object) {
-    object.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
-        engine::ContentSizeFitter::Fit::PreferredSize);
+    object.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::Fit::PreferredSize);
 }
 
 // A vertical scroll view over the area with a content column anchored at its top.
-engine::GameObject& HomeWidgets::VerticalScroll(engine::GameObject& area,
-                                                engine::Ref<engine::ScrollRect>& scroll) {
+engine::GameObject& HomeWidgets::VerticalScroll(engine::GameObject& area, engine::Ref<engine::ScrollRect>& scroll) {
     area.AddComponent<engine::RectMask>();
     // A clear graphic, so that a drag anywhere in the view reaches the scroll view.
     engine::Image& catcher = area.AddComponent<engine::Image>();
     catcher.SetColor(engine::Color::Clear());
-    engine::RectTransform& content =
-        Place(area, "Content", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 0.0f});
+    engine::RectTransform& content = Place(area, "Content", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 0.0f});
     FitHeight(content.gameObject());
     engine::ScrollRect& view = area.AddComponent<engine::ScrollRect>();
     view.SetContent(&content);

@@ -42,10 +42,9 @@ public:
     static constexpr engine::Color Shade{0.0f, 0.0f, 0.0f, 0.6f};
 
     // An interface object placed by its anchors (fractions of the parent), pivot, position and size.
-    static engine::RectTransform& Place(engine::GameObject& parent, std::string name,
-                                        engine::Vector2 anchorMin, engine::Vector2 anchorMax,
-                                        engine::Vector2 pivot, engine::Vector2 position,
-                                        engine::Vector2 size);
+    static engine::RectTransform& Place(engine::GameObject& parent, std::string name, engine::Vector2 anchorMin,
+                                        engine::Vector2 anchorMax, engine::Vector2 pivot,
+                                        engine::Vector2 position, engine::Vector2 size);
     // An object that covers its parent.
     static engine::RectTransform& Fill(engine::GameObject& parent, std::string name);
 
@@ -62,8 +61,7 @@ public:
 
     // A pill button with a centred label; the handler runs on each tap.
     static engine::Button& TextButton(engine::GameObject& parent, std::string name, std::string label,
-                                      engine::Vector2 size, engine::Color color,
-                                      std::function<void()> onClick);
+                                      engine::Vector2 size, engine::Color color, std::function<void()> onClick);
     // A button on an existing object, its graphic the target.
     static engine::Button& Clickable(engine::GameObject& object, std::function<void()> onClick);
     // A progress bar (a slider that takes no input) over the object: a track and an accent fill.
@@ -74,8 +72,7 @@ public:
     // The object takes the height its content prefers.
     static void FitHeight(engine::GameObject& object);
     // A vertical scroll view over the area with a content column anchored at its top; returns the column.
-    static engine::GameObject& VerticalScroll(engine::GameObject& area,
-                                              engine::Ref<engine::ScrollRect>& scroll);
+    static engine::GameObject& VerticalScroll(engine::GameObject& area, engine::Ref<engine::ScrollRect>& scroll);
 
     // The translation of a Russian source text in the stored language.
     static std::string Tr(std::string_view key);

@@ -2,9 +2,11 @@
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/story/nodes/SeamNodes.h"
 #include "tests/game/support/StoryHarness.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
 #include <optional>
 #include <vector>
 
@@ -69,6 +71,7 @@ struct ResumeCase {
     std::vector<int> trail;
     bool countsAsStarted;
 };
+using testsupport::PrintTo;
 
 class ChapterResumeTest : public ::testing::TestWithParam<ResumeCase> {};
 
@@ -83,8 +86,7 @@ TEST_P(ChapterResumeTest, EntersTheSavedNodeAndGoesOnFromItsGraph) {
     ASSERT_TRUE(RunToHomescreen(story));
 
     EXPECT_EQ(story.settings.written, resume.trail);
-    EXPECT_EQ(story.settings.GetInt(PlayerPrefsHandler::STATISTICS_CHAPTERS_READ_INT),
-              resume.countsAsStarted ? 1 : 0);
+    EXPECT_EQ(story.settings.GetInt(PlayerPrefsHandler::STATISTICS_CHAPTERS_READ_INT), resume.countsAsStarted ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

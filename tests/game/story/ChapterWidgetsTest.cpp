@@ -94,8 +94,7 @@ TEST_F(ChapterWidgetsTest, TheReactionIconFollowsTheReactionTypeAndAnIdOutsideIt
     };
     for (const Case& test : cases) {
         const std::string line = "reaction " + std::to_string(static_cast<int>(test.type)) + "/" +
-                                 std::to_string(test.statId) + "/" +
-                                 std::to_string(static_cast<int>(test.emotion));
+                                 std::to_string(test.statId) + "/" + std::to_string(static_cast<int>(test.emotion));
         strip.SetEmotion(test.type, test.emotion, test.statId, line);
         EXPECT_EQ(text.text(), line);
         EXPECT_EQ(icon.gameObject().activeSelf(), !test.sprite.empty()) << line;
@@ -174,8 +173,7 @@ TEST_F(ChapterWidgetsTest, TheTopPanelFadesWhenUntouchedAndATapAnywhereOnItBring
 
 TEST_F(ChapterWidgetsTest, TheScreenshotModeWaitsForTheLineAndBringsBackWhatItHid) {
     engine::GameObject& gameUI = engine::RectTransform::Create("GameUI", canvas.gameObject()).gameObject();
-    engine::GameObject& editor =
-        engine::RectTransform::Create("Customization", canvas.gameObject()).gameObject();
+    engine::GameObject& editor = engine::RectTransform::Create("Customization", canvas.gameObject()).gameObject();
     Screenshot& mode = Screenshot::Create(canvas.gameObject(), gameUI, editor);
     engine::GameObject& panel = *mode.gameObject().Find("ScreenshotPanel");
     ASSERT_FALSE(panel.activeSelf());
@@ -207,8 +205,7 @@ TEST_F(ChapterWidgetsTest, TheScreenshotModeWaitsForTheLineAndBringsBackWhatItHi
 TEST_F(ChapterWidgetsTest, TheLoadingCirclePulsesAfterItsDelaysWithoutEnd) {
     const engine::Color low(1.0f, 1.0f, 1.0f, 0.2f);
     const engine::Color high(1.0f, 0.8f, 0.2f, 1.0f);
-    LoadingCircleAnimation& circle =
-        LoadingCircleAnimation::Create(canvas.gameObject(), 120.0f, {low, high, 0.5f});
+    LoadingCircleAnimation& circle = LoadingCircleAnimation::Create(canvas.gameObject(), 120.0f, {low, high, 0.5f});
     engine::Image& image = *circle.gameObject().GetComponent<engine::Image>();
     app.Advance(0.4);
     EXPECT_FALSE(circle.IsPulsing());

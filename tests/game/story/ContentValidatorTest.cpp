@@ -1,10 +1,10 @@
 #include "game/story/ContentValidator.h"
-
 #include "tests/game/support/GraphBuilder.h"
 #include "tests/support/TemporaryFolder.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace varmo::test {
@@ -51,22 +51,19 @@ public:
 };
 
 TEST(ContentValidatorTest, ReportsIndexesSharedByGraphsAndMissingSeams) {
-    const BrokenChapter chapter(
-        GraphBuilder("book0Rus0").Step("I_AStartNode", 0, 4).Step("H_HEmptyNode", 4, 5).Node("I_BEndNode", 5),
-        GraphBuilder("book0Rus1").Step("H_HEmptyNode", 4, 6).Node("I_BEndNode", 6));
+    const BrokenChapter chapter(GraphBuilder("book0Rus0").Step("I_AStartNode", 0, 4).Step("H_HEmptyNode", 4, 5)
+                                    .Node("I_BEndNode", 5),
+                                GraphBuilder("book0Rus1").Step("H_HEmptyNode", 4, 6).Node("I_BEndNode", 6));
     const ValidationReport report = chapter.Validate();
 
-    EXPECT_TRUE(
-        AnyMessageHas(report, "book0Rus1, node 4 (H_HEmptyNode): the index is also used in book0Rus0"));
-    EXPECT_TRUE(
-        AnyMessageHas(report, "book0Rus0: a sub-chapter with a next one needs an I_DEndSubChapterNode"));
+    EXPECT_TRUE(AnyMessageHas(report, "book0Rus1, node 4 (H_HEmptyNode): the index is also used in book0Rus0"));
+    EXPECT_TRUE(AnyMessageHas(report, "book0Rus0: a sub-chapter with a next one needs an I_DEndSubChapterNode"));
     EXPECT_TRUE(AnyMessageHas(report, "book0Rus1: a later sub-chapter needs an I_CStartSubChapterNode"));
 }
 
 TEST(ContentValidatorTest, AGraphThatDoesNotLoadIsReportedByName) {
-    const BrokenChapter chapter(
-        GraphBuilder("book0Rus0").Step("I_AStartNode", 0, 1).Node("I_DEndSubChapterNode", 1),
-        GraphBuilder("book0Rus1").Step("I_CStartSubChapterNode", 2, 9).Node("I_BEndNode", 3));
+    const BrokenChapter chapter(GraphBuilder("book0Rus0").Step("I_AStartNode", 0, 1).Node("I_DEndSubChapterNode", 1),
+                                GraphBuilder("book0Rus1").Step("I_CStartSubChapterNode", 2, 9).Node("I_BEndNode", 3));
     const ValidationReport report = chapter.Validate();
 
     ASSERT_EQ(report.Messages().size(), 2u) << Join(report.Messages());

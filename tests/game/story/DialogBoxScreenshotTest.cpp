@@ -33,9 +33,7 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
 }
 
-engine::Rect Bounds(engine::GameObject& object) {
-    return engine::RectTransform::Of(object).CanvasBounds();
-}
+engine::Rect Bounds(engine::GameObject& object) { return engine::RectTransform::Of(object).CanvasBounds(); }
 
 // Every text-box style over a real stage background, saved where a person can look at them
 // (varmo-screenshots in the temporary folder), with the layout checks that keep them readable.
@@ -56,9 +54,8 @@ TEST(DialogBoxScreenshotTest, EveryTextBoxStyleIsAnchoredInsideTheScreenWithoutO
     NodeParser::content.npcData.push_back(mira);
     NodeParser::sceneData.camera->ChangeBackground(EffectType::Blackout, 0, 0.0f, 0, false, false);
 
-    const std::string long_line =
-        "Ночь была тихой. Над рекой поднимался туман, и старые ворота у моста скрипели "
-        "на ветру, будто кто-то звал меня по имени из темноты.";
+    const std::string long_line = "Ночь была тихой. Над рекой поднимался туман, и старые ворота у моста скрипели "
+                                  "на ветру, будто кто-то звал меня по имени из темноты.";
     struct Style {
         const char* file;
         const char* type;
@@ -67,30 +64,16 @@ TEST(DialogBoxScreenshotTest, EveryTextBoxStyleIsAnchoredInsideTheScreenWithoutO
     };
     const std::vector<Style> styles = {
         {"storyteller", "A_DStorytellerNode", {{"dialogLine", long_line}}, &ParseEntry::storytellerPoint},
-        {"mc_speak",
-         "A_AMcDialogNode",
-         {{"dialogLine", "Кто здесь? Я слышу шаги за спиной."}},
+        {"mc_speak", "A_AMcDialogNode", {{"dialogLine", "Кто здесь? Я слышу шаги за спиной."}},
          &ParseEntry::characterSpeakPoint},
-        {"mc_mind",
-         "A_CMcMindNode",
-         {{"dialogLine", "Только бы не оглядываться..."}},
-         &ParseEntry::characterMindPoint},
-        {"npc_speak",
-         "A_BNpcDialogNode",
-         {{"npcId", 0}, {"dialogLine", "Не бойся, это всего лишь я."}},
+        {"mc_mind", "A_CMcMindNode", {{"dialogLine", "Только бы не оглядываться..."}}, &ParseEntry::characterMindPoint},
+        {"npc_speak", "A_BNpcDialogNode", {{"npcId", 0}, {"dialogLine", "Не бойся, это всего лишь я."}},
          &ParseEntry::npcPoint},
-        {"npc_mind",
-         "A_BNpcDialogNode",
-         {{"npcId", 0}, {"npcMind", true}, {"dialogLine", "Она совсем не изменилась."}},
+        {"npc_mind", "A_BNpcDialogNode", {{"npcId", 0}, {"npcMind", true}, {"dialogLine", "Она совсем не изменилась."}},
          &ParseEntry::npcMindPoint},
-        {"npc_left",
-         "A_BNpcDialogNode",
-         {{"npcId", 0}, {"left", true}, {"dialogLine", "Я пришла с другой стороны."}},
+        {"npc_left", "A_BNpcDialogNode", {{"npcId", 0}, {"left", true}, {"dialogLine", "Я пришла с другой стороны."}},
          &ParseEntry::characterSpeakPoint},
-        {"tip",
-         "H_ETipsNode",
-         {{"dialogLine", "Нажми на экран, чтобы продолжить."}},
-         &ParseEntry::storytellerPoint},
+        {"tip", "H_ETipsNode", {{"dialogLine", "Нажми на экран, чтобы продолжить."}}, &ParseEntry::storytellerPoint},
     };
     GraphBuilder graph("Amber Gate0Rus0");
     graph.Step("H_HEmptyNode", 0, 1);
@@ -99,9 +82,7 @@ TEST(DialogBoxScreenshotTest, EveryTextBoxStyleIsAnchoredInsideTheScreenWithoutO
     }
     const int cardIndex = static_cast<int>(styles.size()) + 1;
     graph.Step("A_GTextOnBGNode", cardIndex, cardIndex + 1,
-               {{"headerLine", "Глава первая"},
-                {"dialogLine", "Туман над рекой"},
-                {"subLine", "Осень, за год до ворот"},
+               {{"headerLine", "Глава первая"}, {"dialogLine", "Туман над рекой"}, {"subLine", "Осень, за год до ворот"},
                 {"backgroundId", 0}});
     graph.Node("I_DEndSubChapterNode", cardIndex + 1);
     stage.Load(graph);

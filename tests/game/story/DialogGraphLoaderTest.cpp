@@ -101,8 +101,7 @@ TEST(DialogGraphLoader, RefusesMalformedGraphsNamingGraphNodeAndField) {
          "Amber Gate9Rus3: node 9 I_DEndSubChapterNode: name: ", "non-empty"},
         {"missing fields", [](json& g) { g["nodes"][1].erase("fields"); },
          "Amber Gate9Rus3: node 1 A_DStorytellerNode: ", "missing member \"fields\""},
-        {"wrong version", [](json& g) { g["formatVersion"] = 2; },
-         "Amber Gate9Rus3: formatVersion: ", "found 2"},
+        {"wrong version", [](json& g) { g["formatVersion"] = 2; }, "Amber Gate9Rus3: formatVersion: ", "found 2"},
         {"missing nodes", [](json& g) { g.erase("nodes"); }, "Amber Gate9Rus3: ", "missing member \"nodes\""},
     };
     for (const MalformedCase& malformed : cases) {

@@ -1,13 +1,11 @@
-#include "game/story/loading/LoadAddressables.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Rect.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/ui/PointerSimulation.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/PointerSimulation.h"
 #include "engine/ui/Text.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/backend/NetworkManager.h"
@@ -18,18 +16,22 @@
 #include "game/scenes/LoadingChapterScene.h"
 #include "game/shell/NotificationSnackBar.h"
 #include "game/story/NodeParser.h"
-#include "game/story/StoryArt.h"
+#include "game/story/loading/LoadAddressables.h"
 #include "tests/game/support/ChapterFixture.h"
 #include "tests/game/support/MockContentBundles.h"
 #include "tests/game/support/StartupHarness.h"
+#include "support/CaseNames.h"
+
+#include <gmock/gmock.h>
+#include "game/story/StoryArt.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <iterator>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -48,13 +50,12 @@ constexpr const char* StoryScene = "Story";
 std::vector<std::string> ExpectedDataKeys(int chapter, int graphs) {
     const std::string b = BookId;
     const std::string c = std::to_string(chapter);
-    std::vector<std::string> keys{
-        b + "MelodyData",          b + "SkinData", b + "DressDataShop", b + "HairDataShop",
-        b + "AccessoriesDataShop", "AudioData",    b + c + "translate"};
+    std::vector<std::string> keys{b + "MelodyData",   b + "SkinData",           b + "DressDataShop",
+                                  b + "HairDataShop", b + "AccessoriesDataShop", "AudioData",
+                                  b + c + "translate"};
     for (int j = 0; j <= chapter; ++j) {
-        for (const char* set :
-             {"DataTranslate", "ArtData", "BackgroundData", "DressData", "HairData", "AccessoriesData",
-              "NpcData", "NpcCustomizedData", "Trigger", "InventoryData"}) {
+        for (const char* set : {"DataTranslate", "ArtData", "BackgroundData", "DressData", "HairData", "AccessoriesData",
+                                "NpcData", "NpcCustomizedData", "Trigger", "InventoryData"}) {
             keys.push_back(b + set + std::to_string(j));
         }
     }
@@ -121,8 +122,8 @@ std::vector<std::string> HubSnapshot() {
     return lines;
 }
 
-// A started game whose current book is "Amber Gate", with the "LoadingChapter" scene built as the program
-// builds it over mocked content bundles that serve a generated book, and an empty "Story".
+// A started game whose current book is "Amber Gate", with the "LoadingChapter" scene built as the program builds
+// it over mocked content bundles that serve a generated book, and an empty "Story".
 class LoadingChapterTest : public ::testing::Test {
 public:
     void SetUp() override {
@@ -136,21 +137,30 @@ public:
         UseFixture({2, 2, 3});
         ON_CALL(bundles, Load(_)).WillByDefault([this](std::string_view key) { return fixture->Load(key); });
         startup.app.Scenes().Register(StoryScene, [](engine::Scene&) {});
-        LoadingChapterScene::Register(
-            startup.app.Scenes(), SceneServices{bundles, sprites, startup.settings, VARMO_TEST_CONTENT_DIR});
+        LoadingChapterScene::Register(startup.app.Scenes(),
+                                      SceneServices{bundles, sprites, startup.settings, VARMO_TEST_CONTENT_DIR});
     }
 
     void TearDown() override { NodeParser::ClearContent(); }
 
     void UseFixture(std::vector<int> subchapters) {
         fixture = std::make_unique<ChapterFixture>(BookId, subchapters);
-        fixture->bundles[Cover] = fixture->bundles.at("Skin0");
-        fixture->bundles[Cover].key = Cover;
+        // The loading picture and the book's stat icons are the book's own pictures.
+        for (const std::string& key : BookPictures()) {
+            fixture->bundles[key] = fixture->bundles.at("Skin0");
+            fixture->bundles[key].key = key;
+        }
+    }
+    std::vector<std::string> BookPictures() const {
+        std::vector<std::string> keys{Cover};
+        for (const McStat& stat : startup.Manager().GetCurrentBook()->mcStats) {
+            keys.push_back(stat.icon);
+        }
+        return keys;
     }
 
     void SetEntry(const std::string& suffix, std::string value) {
-        startup.Await(
-            startup.Manager().SetDatabaseEntryAsync(std::string(BookId) + suffix, std::move(value)));
+        startup.Await(startup.Manager().SetDatabaseEntryAsync(std::string(BookId) + suffix, std::move(value)));
     }
     void SetChapter(int chapter, const std::string& subchapters) {
         SetEntry("chapter", std::to_string(chapter));
@@ -221,21 +231,23 @@ public:
 TEST_F(LoadingChapterTest, ChapterZeroLoadsTheBookSetsItsOwnSetsAndGraphsThenOpensStory) {
     SetChapter(0, "2|2|3");
     fixture->Hold("Amber Gate0Rus1", 0.5);
+    const double opened = startup.app.GameTime();
     Open();
     ASSERT_NE(Loader(), nullptr);
     EXPECT_FALSE(Popup()->activeSelf());
     startup.app.Advance(0.5);
     fixture->Finish("Amber Gate0Rus1");
     ASSERT_TRUE(RunUntilScene(StoryScene));
+    // The pictures decode on worker threads while frames go on, so the loading time is known only afterwards.
+    const double loaded = startup.app.GameTime() - opened;
 
-    EXPECT_EQ(
-        DataKeysLoaded(),
-        (std::vector<std::string>{
-            "Amber GateMelodyData", "Amber GateSkinData", "Amber GateDressDataShop", "Amber GateHairDataShop",
-            "Amber GateAccessoriesDataShop", "AudioData", "Amber Gate0translate", "Amber GateDataTranslate0",
-            "Amber GateArtData0", "Amber GateBackgroundData0", "Amber GateDressData0", "Amber GateHairData0",
-            "Amber GateAccessoriesData0", "Amber GateNpcData0", "Amber GateNpcCustomizedData0",
-            "Amber GateTrigger0", "Amber GateInventoryData0", "Amber Gate0Rus0", "Amber Gate0Rus1"}));
+    EXPECT_EQ(DataKeysLoaded(),
+              (std::vector<std::string>{"Amber GateMelodyData", "Amber GateSkinData", "Amber GateDressDataShop", "Amber GateHairDataShop",
+                                        "Amber GateAccessoriesDataShop", "AudioData", "Amber Gate0translate",
+                                        "Amber GateDataTranslate0", "Amber GateArtData0", "Amber GateBackgroundData0",
+                                        "Amber GateDressData0", "Amber GateHairData0", "Amber GateAccessoriesData0", "Amber GateNpcData0",
+                                        "Amber GateNpcCustomizedData0", "Amber GateTrigger0", "Amber GateInventoryData0",
+                                        "Amber Gate0Rus0", "Amber Gate0Rus1"}));
     const NodeParser::ChapterContent& hub = NodeParser::content;
     ASSERT_EQ(hub.subChapters.size(), 2u);
     EXPECT_EQ(hub.subChapters[0]->Name(), "Amber Gate0Rus0");
@@ -252,12 +264,15 @@ TEST_F(LoadingChapterTest, ChapterZeroLoadsTheBookSetsItsOwnSetsAndGraphsThenOpe
         EXPECT_NE(sprite, nullptr) << key;
         decoded.insert(key);
     }
-    std::set<std::string> expected{"Skin0",         "Face0",         "Face0Smile", "ShopDress0",  "ShopHair0",
-                                   "ShopHairBack0", "Dress0a",       "Dress0b",    "EventDress0", "Hair0",
-                                   "HairBack0",     "Art0Base",      "Bg0",        "Npc0Face",    "Item0",
-                                   "Knowledge0",    "Knowledge0Icon"};
-    // And the chapter scene's own interface pictures.
+    std::set<std::string> expected{"Skin0",    "Face0",     "Face0Smile", "ShopDress0", "ShopHair0", "ShopHairBack0",
+                                   "Dress0a",  "Dress0b",   "EventDress0", "Hair0",     "HairBack0", "Art0Base",
+                                   "Bg0",      "Npc0Face",  "Item0",       "Knowledge0", "Knowledge0Icon"};
+    // And the chapter scene's own interface pictures, and the book's stat icons that answers show.
     expected.insert(StoryArt::Keys().begin(), StoryArt::Keys().end());
+    ASSERT_FALSE(startup.Manager().GetCurrentBook()->mcStats.empty());
+    for (const McStat& stat : startup.Manager().GetCurrentBook()->mcStats) {
+        expected.insert(stat.icon);
+    }
     EXPECT_EQ(decoded, expected);
     EXPECT_EQ(NodeParser::FindSprite("Dress0a"), hub.sprites.at("Dress0a"));
 
@@ -277,7 +292,7 @@ TEST_F(LoadingChapterTest, ChapterZeroLoadsTheBookSetsItsOwnSetsAndGraphsThenOpe
     EXPECT_EQ(loadingTime->parameters[0].first, "loading_time");
     const std::string seconds = loadingTime->parameters[0].second;
     EXPECT_GE(std::stof(seconds), 0.5f);
-    EXPECT_LT(std::stof(seconds), 0.7f);
+    EXPECT_LE(std::stof(seconds), loaded + 0.001);
     EXPECT_TRUE(startup.log.Contains(engine::LogLevel::Info, "_loadingTime " + seconds));
 }
 
@@ -340,6 +355,35 @@ TEST_F(LoadingChapterTest, PercentageAveragesThePendingLoadsAndNeverFalls) {
 
     fixture->Finish("Amber Gate0Rus1");
     fixture->Finish("Amber GateInventoryData0");
+    EXPECT_TRUE(RunUntilScene(StoryScene));
+}
+
+TEST_F(LoadingChapterTest, WithoutDownloadProgressThePercentageCountsFinishedLoadsAndDecodedPictures) {
+    SetChapter(0, "2|2|3");
+    // One picture stays loading; everything else is on the device and reports no progress.
+    fixture->Hold("Face0Smile", 0.0);
+    Open();
+    ASSERT_TRUE(startup.RunUntil([&] {
+        return std::count(fixture->loaded.begin(), fixture->loaded.end(), "Face0Smile") == 1 && Loader() &&
+               Percent()->text() != "0 %" && Percent()->text() != "20 %";
+    }));
+    std::size_t pictures = 0;
+    for (const std::string& key : fixture->loaded) {
+        auto bundle = fixture->bundles.find(key);
+        pictures += key != Cover && bundle != fixture->bundles.end() &&
+                            bundle->second.type == platform::ContentType::Sprite
+                        ? 1
+                        : 0;
+    }
+    ASSERT_GT(pictures, 1u);
+    // The data loads fill the first fifth; the pictures but one the rest of the bar.
+    const int expected =
+        static_cast<int>(LoadAddressables::DataShareOfPercent +
+                         (100.0 - LoadAddressables::DataShareOfPercent) * static_cast<double>(pictures - 1) /
+                             static_cast<double>(pictures));
+    ASSERT_TRUE(startup.RunUntil([&] { return Percent()->text() == std::to_string(expected) + " %"; }))
+        << Percent()->text();
+    fixture->Finish("Face0Smile");
     EXPECT_TRUE(RunUntilScene(StoryScene));
 }
 
@@ -444,14 +488,11 @@ TEST_F(LoadingChapterTest, WaitingScreenAndErrorPopUpFitThePortraitScreen) {
     fixture->Finish("Amber Gate0Rus0");
     ASSERT_TRUE(RunUntilFailed());
     startup.app.RunFrames(1);
-    const engine::Rect panel =
-        engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel")).CanvasBounds();
+    const engine::Rect panel = engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel")).CanvasBounds();
     const engine::Rect retry =
         engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel/RetryButton")).CanvasBounds();
-    const engine::Rect home =
-        engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel/HomeButton")).CanvasBounds();
-    const engine::Rect line =
-        engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel/Line")).CanvasBounds();
+    const engine::Rect home = engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel/HomeButton")).CanvasBounds();
+    const engine::Rect line = engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel/Line")).CanvasBounds();
     EXPECT_TRUE(Inside(panel, screen));
     EXPECT_TRUE(Inside(retry, panel));
     EXPECT_TRUE(Inside(home, panel));
@@ -467,6 +508,7 @@ struct FailureCase {
     // A fragment of the logged failure.
     const char* cause;
 };
+using testsupport::PrintTo;
 
 class LoadingChapterFailure : public LoadingChapterTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -517,17 +559,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "Amber GateDressData0"},
         FailureCase{"TranslationThatIsNotJson",
                     [](auto& test) {
-                        test.fixture->PutText("Amber Gate0translate", platform::ContentType::Text,
-                                              "{\"translateLines\"");
+                        test.fixture->PutText("Amber Gate0translate", platform::ContentType::Text, "{\"translateLines\"");
                     },
                     "Amber Gate0translate"},
         FailureCase{"GraphOfAnotherFormat",
-                    [](auto& test) { SetDocument(test, "Amber Gate0Rus0", "/formatVersion", 2); },
-                    "Amber Gate0Rus0"},
+                    [](auto& test) { SetDocument(test, "Amber Gate0Rus0", "/formatVersion", 2); }, "Amber Gate0Rus0"},
         FailureCase{"AdditionWithoutTarget",
                     [](auto& test) {
-                        nlohmann::json addition =
-                            ChapterFixture::Npc("ghost", 1, nlohmann::json::array(), "Self", 42);
+                        nlohmann::json addition = ChapterFixture::Npc("ghost", 1, nlohmann::json::array(), "Self", 42);
                         SetDocument(test, "Amber GateNpcData0", "/npcSet/1", addition);
                     },
                     "npcData[1] ('ghost', referenceId 42)"},

@@ -1,9 +1,10 @@
-#include "game/story/loading/NpcMerge.h"
-
 #include "game/model/ContentFormatError.h"
+#include "game/story/loading/NpcMerge.h"
+#include "support/CaseNames.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -108,10 +109,8 @@ TEST(NpcMerge, CustomisableAdditionMovesEveryVariantIntoTheSamePosition) {
     NpcMerge::Run(plain, customised);
 
     const NpcEntry& target = customised[0];
-    EXPECT_EQ(Sprites(target.variants[0].skin.emotions),
-              (std::vector<std::string>{"Kai0Normal", "Kai0Smile"}));
-    EXPECT_EQ(Sprites(target.variants[1].skin.emotions),
-              (std::vector<std::string>{"Kai1Normal", "Kai1Smile"}));
+    EXPECT_EQ(Sprites(target.variants[0].skin.emotions), (std::vector<std::string>{"Kai0Normal", "Kai0Smile"}));
+    EXPECT_EQ(Sprites(target.variants[1].skin.emotions), (std::vector<std::string>{"Kai1Normal", "Kai1Smile"}));
     EXPECT_EQ(Names(target.variants[0].hairs), (std::vector<std::string>{"kai0", "kai0b"}));
     EXPECT_EQ(Names(target.variants[1].hairs), (std::vector<std::string>{"kai1", "kai1b"}));
     EXPECT_EQ(Names(target.customHairs), (std::vector<std::string>{"braid"}));
@@ -127,6 +126,7 @@ struct RefusedMerge {
     std::function<void(std::vector<NpcEntry>& plain, std::vector<NpcEntry>& customised)> make;
     const char* message;
 };
+using testsupport::PrintTo;
 
 class NpcMergeRefusal : public ::testing::TestWithParam<RefusedMerge> {};
 
@@ -153,13 +153,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "npcData[1] ('ghost', referenceId 42): no other entry"},
         // Moving an entry's lists into themselves and emptying them would lose its looks.
         RefusedMerge{"ItsOwnTarget",
-                     [](auto&, auto& customised) { customised.push_back(Addition("mirror", 0, 0, {})); },
+                     [](auto&, auto& customised) {
+                         customised.push_back(Addition("mirror", 0, 0, {}));
+                     },
                      "npcCustomizedData[0] ('mirror', referenceId 0): no other entry"},
         RefusedMerge{"TargetLacksAVariant",
                      [](auto&, auto& customised) {
                          customised.push_back(Npc("kai", 0, {Variant({}, {})}));
-                         customised.push_back(
-                             Addition("kai more", 1, 0, {Variant({}, {}), Variant({}, {Hair("kai1b")})}));
+                         customised.push_back(Addition("kai more", 1, 0,
+                                                       {Variant({}, {}), Variant({}, {Hair("kai1b")})}));
                      },
                      "its target 'kai' has no variant 1"}),
     [](const auto& info) { return std::string(info.param.name); });

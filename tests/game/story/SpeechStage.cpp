@@ -86,17 +86,11 @@ BaseNode& SpeechStage::Enter(int index) {
     throw std::out_of_range("no node " + std::to_string(index));
 }
 
-void SpeechStage::Press(const std::string& port) {
-    NodeParser::InputClicked.Raise(port);
-}
+void SpeechStage::Press(const std::string& port) { NodeParser::InputClicked.Raise(port); }
 
-void SpeechStage::RunSeconds(double seconds) {
-    harness.app.Advance(seconds);
-}
+void SpeechStage::RunSeconds(double seconds) { harness.app.Advance(seconds); }
 
-int SpeechStage::StoredNode() const {
-    return harness.settings.GetInt("nodeAmber Gate", -1);
-}
+int SpeechStage::StoredNode() const { return harness.settings.GetInt("nodeAmber Gate", -1); }
 
 engine::Text& SpeechStage::Line() const {
     return *NodeParser::sceneData.speechTextController->gameObject().GetComponent<engine::Text>();

@@ -81,9 +81,7 @@ TEST_F(SpeechTextTest, TypesWordByWordCountingCharactersWithoutTags) {
     };
     const std::vector<Case> cases = {
         {"Hello  big world", "Hello  big world ", {6, 7, 11, 17, -1}},
-        {"<b>Bold</b> and <color=#FF0000>red</color>",
-         "<b>Bold</b> and <color=#FF0000>red</color> ",
-         {5, 9, 13, -1}},
+        {"<b>Bold</b> and <color=#FF0000>red</color>", "<b>Bold</b> and <color=#FF0000>red</color> ", {5, 9, 13, -1}},
         {"Привет мир", "Привет мир ", {7, 11, -1}},
     };
     for (const Case& test : cases) {
@@ -169,9 +167,9 @@ TEST_F(SpeechTextTest, AHiddenBoxShowsTheLineWholeWithoutBlockingTaps) {
 }
 
 TEST_F(SpeechTextTest, BuildsTheFiveHiddenAnchorsAndPublishesTheReferences) {
-    const std::vector<engine::GameObject*> anchors = {
-        scene.storytellerPoint.Get(), scene.characterSpeakPoint.Get(), scene.characterMindPoint.Get(),
-        scene.npcPoint.Get(), scene.npcMindPoint.Get()};
+    const std::vector<engine::GameObject*> anchors = {scene.storytellerPoint.Get(), scene.characterSpeakPoint.Get(),
+                                                       scene.characterMindPoint.Get(), scene.npcPoint.Get(),
+                                                       scene.npcMindPoint.Get()};
     for (engine::GameObject* anchor : anchors) {
         ASSERT_NE(anchor, nullptr);
         EXPECT_FALSE(anchor->activeSelf()) << anchor->name();

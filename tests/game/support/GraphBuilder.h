@@ -33,8 +33,7 @@ public:
         return *this;
     }
     // A node whose "exit" leads to the node of index next.
-    GraphBuilder& Step(const std::string& type, int index, int next,
-                       nlohmann::json fields = nlohmann::json::object()) {
+    GraphBuilder& Step(const std::string& type, int index, int next, nlohmann::json fields = nlohmann::json::object()) {
         return Node(type, index, {{"exit", {next}}}, std::move(fields));
     }
 
