@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/backend/NetworkManager.h"
 #include "game/extensions/DataConvertExtentions.h"
+#include "game/extensions/FormatError.h"
 #include "game/stage/NpcController.h"
 #include "game/stage/PlayerController.h"
 #include "game/story/NodeParser.h"
@@ -220,8 +221,16 @@ engine::Task<> D_LKnowledgeGiveNode::GiveKnowledge() {
         NextNode("exit");
         co_return;
     }
-    const int flags =
-        OpenParts(*stored, static_cast<int>(entry->additionalEntries.size()), openEntry, entryIds, *this);
+    int flags = 0;
+    try {
+        flags =
+            OpenParts(*stored, static_cast<int>(entry->additionalEntries.size()), openEntry, entryIds, *this);
+    } catch (const FormatError& error) {
+        // More parts than one stored integer holds: broken content, and the story goes on without them.
+        engine::Log::Error(Describe() + ": " + error.what());
+        NextNode("exit");
+        co_return;
+    }
     auto write = BookRecordList::AwaitWrite(
         NetworkManager::NM()->ChangeDatabaseEntryByIndexAsync(knowledge.Key(), flags, knowledgeId),
         Describe());
