@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/shell/ApplicationClose.h"
 #include "game/shell/ApplicationCloseHandler.h"
+#include "game/stage/AudioSorceManager.h"
 #include "game/stage/CameraController.h"
 #include "game/stage/NpcController.h"
 #include "game/stage/PlayerController.h"
@@ -23,6 +24,7 @@
 #include "game/story/ui/TopPanelClicableZone.h"
 
 #include <string>
+#include <utility>
 
 namespace varmo {
 namespace {
@@ -77,8 +79,9 @@ engine::GameObject& AddBackButton(engine::GameObject& parent) {
 }
 
 AnswerWidgets::Art InterfaceArt() {
-    return AnswerWidgets::Art{NodeParser::FindSprite(StoryArt::Crystal), NodeParser::FindSprite(StoryArt::AdBadge),
-                              NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
+    return AnswerWidgets::Art{
+        NodeParser::FindSprite(StoryArt::Crystal), NodeParser::FindSprite(StoryArt::AdBadge),
+        NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
 }
 
 void Build() {
@@ -91,6 +94,7 @@ void Build() {
     references.camera = &CameraController::Create(stage, std::move(setup));
     references.player = &PlayerController::Create(stage);
     references.npc = &NpcController::Create(stage);
+    references.audioSorceManager = &AudioSorceManager::Create(stage);
 
     engine::Canvas& canvas = engine::Canvas::Create("StoryInterface", InterfaceSortingOrder);
     engine::GameObject& root = canvas.gameObject();
@@ -104,15 +108,20 @@ void Build() {
     references.inputZone = &tapZone;
     SpeechTextController::Create(gameUI.gameObject(), &tapZone, references);
 
-    TopPanelClicableZone& topPanel = TopPanelClicableZone::Create(gameUI.gameObject(), TopPanelButtonsSeconds);
+    TopPanelClicableZone& topPanel =
+        TopPanelClicableZone::Create(gameUI.gameObject(), TopPanelButtonsSeconds);
     engine::GameObject& backButton = AddBackButton(*topPanel.ButtonsParent());
     backButton.AddComponent<ApplicationCloseHandler>(&backButton, &backButton);
 
     references.debugIndex = &AddDebugLabel(gameUI.gameObject(), "DebugIndex", 170.0f);
-    engine::Text& oldIndex = AddDebugLabel(gameUI.gameObject(), "DebugPreviousIndex", 170.0f + DebugLabelHeight);
+    engine::Text& oldIndex =
+        AddDebugLabel(gameUI.gameObject(), "DebugPreviousIndex", 170.0f + DebugLabelHeight);
 
     references.textOnBG = &TextOnBackground::Create(root);
-    references.reactionSnackBar = &NpcEmotionReaction::Create(root, {}).gameObject();
+    NpcEmotionReaction::Sprites reactionIcons;
+    reactionIcons.loveSprite = NodeParser::FindSprite(StoryArt::Love);
+    reactionIcons.friendSprite = NodeParser::FindSprite(StoryArt::Friendship);
+    references.reactionSnackBar = &NpcEmotionReaction::Create(root, std::move(reactionIcons)).gameObject();
     AnswerWidgets::Build(root, references, InterfaceArt());
     references.loadingTransparent = &LoadingTransparentPanel::Create(root).gameObject();
 

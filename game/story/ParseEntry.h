@@ -15,6 +15,7 @@ class Transform;
 
 namespace varmo {
 
+class AudioSorceManager;
 class CameraController;
 class NpcController;
 class PlayerController;
@@ -41,6 +42,7 @@ struct ParseEntry {
     engine::Ref<NpcController> npc;
     engine::Ref<PlayerController> player;
     engine::Ref<CameraController> camera;
+    engine::Ref<AudioSorceManager> audioSorceManager;
     engine::Ref<engine::GameObject> storytellerPoint;
     engine::Ref<engine::GameObject> characterSpeakPoint;
     engine::Ref<engine::GameObject> characterMindPoint;

@@ -1,5 +1,6 @@
 #include "game/story/loading/LoadAddressables.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -26,6 +27,7 @@
 #include "game/model/ContentFormatError.h"
 #include "game/story/NodeParser.h"
 #include "game/story/graph/DialogGraphLoader.h"
+#include "game/story/loading/ChapterSounds.h"
 #include "game/story/loading/ChapterSprites.h"
 #include "game/story/loading/NpcMerge.h"
 #include "platform/content/ContentBundles.h"
@@ -67,9 +69,9 @@ struct ChapterLoads {
 
 // The per-chapter kinds in the order they are awaited (the graphs come between triggers and inventory).
 constexpr PendingAsset ChapterLoads::*AwaitedBeforeGraphs[] = {
-    &ChapterLoads::art,     &ChapterLoads::dataTranslate, &ChapterLoads::background,
-    &ChapterLoads::dress,   &ChapterLoads::hair,          &ChapterLoads::accessories,
-    &ChapterLoads::npc,     &ChapterLoads::npcCustomized, &ChapterLoads::trigger,
+    &ChapterLoads::art,   &ChapterLoads::dataTranslate, &ChapterLoads::background,
+    &ChapterLoads::dress, &ChapterLoads::hair,          &ChapterLoads::accessories,
+    &ChapterLoads::npc,   &ChapterLoads::npcCustomized, &ChapterLoads::trigger,
 };
 
 NetworkManager& Facade() {
@@ -250,14 +252,16 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
         std::vector<int> subchapters;
         facade.GetDatabaseEntry(book + "subchapters", subchapters);
         if (chapter < 0 || static_cast<std::size_t>(chapter) >= subchapters.size()) {
-            throw std::out_of_range(fmt::format("the book's chapter {0} has no element in its subchapters list "
-                                                "of {1}",
-                                                chapter, subchapters.size()));
+            throw std::out_of_range(
+                fmt::format("the book's chapter {0} has no element in its subchapters list "
+                            "of {1}",
+                            chapter, subchapters.size()));
         }
         const int graphCount = subchapters[static_cast<std::size_t>(chapter)];
         if (graphCount < 1 || graphCount > MaxSubchapterGraphs) {
-            throw std::out_of_range(fmt::format("chapter {0} is listed with {1} sub-chapter graphs (1 to {2})",
-                                                chapter, graphCount, MaxSubchapterGraphs));
+            throw std::out_of_range(
+                fmt::format("chapter {0} is listed with {1} sub-chapter graphs (1 to {2})", chapter,
+                            graphCount, MaxSubchapterGraphs));
         }
         const std::string c = std::to_string(chapter);
 
@@ -290,7 +294,8 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
         }
 
         // The awaiting order only decides which failure is met first.
-        std::vector<PendingAsset*> order{&melody, &skin, &dressShop, &hairShop, &accessoriesShop, &audio, &translate};
+        std::vector<PendingAsset*> order{&melody,          &skin,  &dressShop, &hairShop,
+                                         &accessoriesShop, &audio, &translate};
         for (PendingAsset ChapterLoads::*kind : AwaitedBeforeGraphs) {
             for (ChapterLoads& loads : chapters) {
                 order.push_back(&(loads.*kind));
@@ -320,7 +325,8 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
         Append(ReadDataSet<SkinData>(*skin.asset).skinsSet, staging.skinData);
         Append(ReadDataSet<DressData>(*dressShop.asset).dressesSet, staging.dressDataShop);
         Append(ReadDataSet<HairData>(*hairShop.asset).hairsSet, staging.hairDataShop);
-        Append(ReadDataSet<AccessoriesData>(*accessoriesShop.asset).accessoriesSet, staging.accessoryDataShop);
+        Append(ReadDataSet<AccessoriesData>(*accessoriesShop.asset).accessoriesSet,
+               staging.accessoryDataShop);
         staging.audioData = ReadDataSet<AudioData>(*audio.asset);
         TranslateChapterClass translation = ReadText<TranslateChapterClass>(*translate.asset);
         for (ChapterLoads& loads : chapters) {
@@ -351,9 +357,35 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
             Append(std::move(inventory.itemShowItems), staging.itemShowData);
         }
         for (PendingAsset& graph : graphs) {
-            staging.subChapters.push_back(std::make_unique<ChapterGraph>(DialogGraphLoader::Load(*graph.asset)));
+            staging.subChapters.push_back(
+                std::make_unique<ChapterGraph>(DialogGraphLoader::Load(*graph.asset)));
         }
         NpcMerge::Run(staging.npcData, staging.npcCustomizedData);
+
+        // Every sound too, so that a sound node never waits for a file.
+        const std::vector<std::string> soundKeys = ChapterSounds::Keys(staging);
+        std::vector<platform::ContentHandle> sounds;
+        sounds.reserve(soundKeys.size());
+        for (const std::string& key : soundKeys) {
+            sounds.push_back(StartLoad(key));
+        }
+        for (platform::ContentHandle& sound : sounds) {
+            auto task = sound.GetTask();
+            if (!task.IsValid()) {
+                throw platform::ContentError(sound.Key(), "the load was released");
+            }
+            std::shared_ptr<const platform::ContentAsset> asset = co_await task;
+            if (!asset) {
+                throw platform::ContentError(sound.Key(), "the load yielded nothing");
+            }
+            RequireBundle(*asset, platform::ContentType::Audio);
+            const std::string& bytes = asset->files.front().data;
+            staging.clips.emplace(
+                sound.Key(),
+                engine::AudioClip::FromBytes(
+                    std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()),
+                    sound.Key()));
+        }
 
         // Every picture at once, so that the stage and the rigs never wait for one while the chapter plays.
         const std::vector<std::string> keys = ChapterSprites::Keys(staging);

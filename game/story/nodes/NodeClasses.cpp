@@ -3,8 +3,9 @@
 #include "game/story/nodes/AnswerNodes.h"
 #include "game/story/nodes/NodeRegistry.h"
 #include "game/story/nodes/SeamNodes.h"
-#include "game/story/nodes/StageNodes.h"
+#include "game/story/nodes/SoundNodes.h"
 #include "game/story/nodes/SpeechNodes.h"
+#include "game/story/nodes/StageNodes.h"
 
 #include <string>
 #include <unordered_map>
@@ -27,6 +28,17 @@ const std::unordered_map<std::string_view, Factory>& Classes() {
         {"H_ASafeNode", &Make<H_ASafeNode>},
         {"H_HEmptyNode", &Make<H_HEmptyNode>},
         {"B_ABackgroundChangeNode", &Make<B_ABackgroundChangeNode>},
+        {"B_BBackgroundMoveNode", &Make<B_BBackgroundMoveNode>},
+        {"B_CBackgroundShowNode", &Make<B_CBackgroundShowNode>},
+        {"B_DArtShowNode", &Make<B_DArtShowNode>},
+        {"B_ESetEffectBackgroundNode", &Make<B_ESetEffectBackgroundNode>},
+        {"E_AEffectBackgroundNode", &Make<E_AEffectBackgroundNode>},
+        {"E_BBlurBackgroundNode", &Make<E_BBlurBackgroundNode>},
+        {"E_CVisualEffectNode", &Make<E_CVisualEffectNode>},
+        {"E_DReactionNPCNode", &Make<E_DReactionNPCNode>},
+        {"F_APlaySoundEffectNode", &Make<F_APlaySoundEffectNode>},
+        {"F_BPlaySoundBackNode", &Make<F_BPlaySoundBackNode>},
+        {"F_CPlaySoundMelodyNode", &Make<F_CPlaySoundMelodyNode>},
         {"C_AMcAnswerNode", &Make<C_AMcAnswerNode>},
         {"C_INpcAnswerNode", &Make<C_INpcAnswerNode>},
         {"H_IEmptyAnswerNode", &Make<H_IEmptyAnswerNode>},
@@ -53,6 +65,8 @@ std::unique_ptr<BaseNode> NodeRegistry::Create(const DialogGraphNode& node, cons
     return found->second(node, graph);
 }
 
-bool NodeRegistry::Has(std::string_view className) { return Classes().contains(className); }
+bool NodeRegistry::Has(std::string_view className) {
+    return Classes().contains(className);
+}
 
 } // namespace varmo
