@@ -97,6 +97,8 @@ def art_keys():
                                       for s in range(3)]
         if npc:
             keys[f"art_{stem}_npc"] = [sprite(f"Art{cap}Npc{v}", f"{a}arts/{stem}_npc_{v}.png") for v in range(3)]
+            keys[f"art_{stem}_npc_hair"] = [sprite(f"Art{cap}NpcHair{h}", f"{a}arts/{stem}_npc_hair_{h}.png")
+                                            for h in range(3)]
     keys["melody"] = [audio("MelodyCalm", "audio/melody_0.wav"), audio("MelodyMystery", "audio/melody_1.wav")]
     keys["ambience"] = [audio("AmbienceSea", "audio/ambience_0.wav"), audio("AmbienceForest", "audio/ambience_1.wav")]
     keys["effect"] = [audio("EffectTap", "audio/effect_tap.wav"), audio("EffectCoin", "audio/effect_coin.wav"),
