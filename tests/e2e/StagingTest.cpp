@@ -29,6 +29,8 @@ using CallKind = engine::SilentAudioDevice::CallKind;
 // What the reader saw and heard of the stage while reading a chapter, sampled every step.
 struct StageWatch {
     std::size_t mostArtLayers = 0;
+    // Layer counts of the arts seen uncovered.
+    std::set<std::size_t> artsShown;
     bool bled = false;
     bool blurred = false;
     bool shook = false;
@@ -103,8 +105,10 @@ private:
 
     void Look() {
         if (engine::GameObject* art = Find("Stage/StageCamera/Art"); art && art->ChildCount() > 0) {
-            if (static_cast<std::size_t>(art->ChildCount()) > seen.mostArtLayers) {
-                KeepScreenshot("staging_art.png");
+            engine::GameObject* cover = Find("StageFade/BlackPanel");
+            const auto layers = static_cast<std::size_t>(art->ChildCount());
+            if (cover && !cover->activeSelf() && seen.artsShown.insert(layers).second) {
+                KeepScreenshot("staging_art_" + std::to_string(layers) + ".png");
             }
             seen.mostArtLayers = std::max(seen.mostArtLayers, static_cast<std::size_t>(art->ChildCount()));
         }
@@ -177,6 +181,7 @@ TEST(StagingTest, AFirstChapterPansShowsArtBleedsShakesAndPlaysItsMelodiesAmbien
 
     // The stranger's glimpse: base, main character and his variant; his custom hair is not chosen yet.
     EXPECT_EQ(reader.seen.mostArtLayers, 3u);
+    EXPECT_EQ(reader.seen.artsShown, (std::set<std::size_t>{2, 3})) << "the letter, then the glimpse";
     EXPECT_TRUE(reader.run.log.Contains(engine::LogLevel::Error, "the layer is left out"));
     EXPECT_TRUE(reader.seen.bled);
     EXPECT_TRUE(reader.seen.blurred);
