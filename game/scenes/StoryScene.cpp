@@ -119,6 +119,9 @@ void Build() {
 
     references.textOnBG = &TextOnBackground::Create(root);
     NpcEmotionReaction::Sprites reactionIcons;
+    for (const std::string& emoji : StoryArt::Emoji()) {
+        reactionIcons.emotions.push_back(NodeParser::FindSprite(emoji));
+    }
     reactionIcons.loveSprite = NodeParser::FindSprite(StoryArt::Love);
     reactionIcons.friendSprite = NodeParser::FindSprite(StoryArt::Friendship);
     references.reactionSnackBar = &NpcEmotionReaction::Create(root, std::move(reactionIcons)).gameObject();

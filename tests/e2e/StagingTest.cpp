@@ -1,5 +1,3 @@
-#include "tests/e2e/ProgramRun.h"
-
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +9,7 @@
 #include "engine/ui/PointerSimulation.h"
 #include "engine/ui/RectTransform.h"
 #include "game/story/NodeParser.h"
+#include "tests/e2e/ProgramRun.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -64,36 +63,37 @@ public:
     // question, looking at the stage after each step.
     bool ReadChapterWatchingTheStage() {
         return RunUntil([&] {
-            if (run.app.Scenes().ActiveSceneName() != "Story") {
-                return true;
-            }
-            for (int step = 0; step < 3; ++step) {
-                run.app.Advance(0.2);
-                Look();
-            }
-            std::vector<engine::Ref<engine::GameObject>> answers;
-            if (engine::RectTransform* place = NodeParser::sceneData.choicePlace.Get()) {
-                for (int index = 0; index < place->gameObject().ChildCount(); ++index) {
-                    if (place->gameObject().Child(index).activeInHierarchy()) {
-                        answers.emplace_back(&place->gameObject().Child(index));
-                    }
-                }
-            }
-            if (answers.empty()) {
-                if (NodeParser::sceneData.inputZone) {
-                    engine::ui::Tap(NodeParser::sceneData.inputZone->gameObject());
-                }
-                return false;
-            }
-            for (const engine::Ref<engine::GameObject>& answer : answers) {
-                if (!answer || !answer->activeInHierarchy()) {
-                    break;
-                }
-                engine::ui::Tap(*answer);
-                run.app.RunFrames(2);
-            }
-            return false;
-        }) && run.app.Scenes().ActiveSceneName() == "Homescreen";
+                   if (run.app.Scenes().ActiveSceneName() != "Story") {
+                       return true;
+                   }
+                   for (int step = 0; step < 3; ++step) {
+                       run.app.Advance(0.2);
+                       Look();
+                   }
+                   std::vector<engine::Ref<engine::GameObject>> answers;
+                   if (engine::RectTransform* place = NodeParser::sceneData.choicePlace.Get()) {
+                       for (int index = 0; index < place->gameObject().ChildCount(); ++index) {
+                           if (place->gameObject().Child(index).activeInHierarchy()) {
+                               answers.emplace_back(&place->gameObject().Child(index));
+                           }
+                       }
+                   }
+                   if (answers.empty()) {
+                       if (NodeParser::sceneData.inputZone) {
+                           engine::ui::Tap(NodeParser::sceneData.inputZone->gameObject());
+                       }
+                       return false;
+                   }
+                   for (const engine::Ref<engine::GameObject>& answer : answers) {
+                       if (!answer || !answer->activeInHierarchy()) {
+                           break;
+                       }
+                       engine::ui::Tap(*answer);
+                       run.app.RunFrames(2);
+                   }
+                   return false;
+               }) &&
+               run.app.Scenes().ActiveSceneName() == "Homescreen";
     }
 
     StageWatch seen;
@@ -134,7 +134,8 @@ private:
         if (engine::GameObject* background = Find("Stage/Background")) {
             seen.panned = seen.panned || background->transform().LocalPosition().x > 0.5f;
         }
-        if (engine::GameObject* strip = NodeParser::sceneData.reactionSnackBar.Get(); strip && strip->activeSelf()) {
+        if (engine::GameObject* strip = NodeParser::sceneData.reactionSnackBar.Get();
+            strip && strip->activeSelf()) {
             seen.reacted = true;
         }
     }
@@ -188,7 +189,8 @@ TEST(StagingTest, AFirstChapterPansShowsArtBleedsShakesAndPlaysItsMelodiesAmbien
     EXPECT_TRUE(reader.seen.shook);
     EXPECT_TRUE(reader.seen.panned);
     EXPECT_TRUE(reader.seen.reacted);
-    EXPECT_EQ(ClipsPlayedOn(device, "MelodySource"), (std::vector<std::string>{"MelodyCalm", "MelodyMystery"}));
+    EXPECT_EQ(ClipsPlayedOn(device, "MelodySource"),
+              (std::vector<std::string>{"MelodyCalm", "MelodyMystery"}));
     EXPECT_EQ(ClipsPlayedOn(device, "BackSoundSource"), std::vector<std::string>{"AmbienceForest"});
     const std::vector<std::string> effects = ClipsPlayedOn(device, "EffectSource");
     EXPECT_EQ(std::set<std::string>(effects.begin(), effects.end()),

@@ -82,7 +82,8 @@ def art_keys():
     for who in ("main", "mentor", "friend", "rival", "companion"):
         keys[f"portrait_{who}"] = sprite(f"Portrait{who.capitalize()}", f"{a}portraits/{who}.png")
     for icon in ("star", "heart", "friendship", "book", "achievement", "crystal", "lamp", "lock", "close",
-                 "back_arrow", "ad_badge"):
+                 "back_arrow", "ad_badge", "emoji_sad", "emoji_angry", "emoji_doubt", "emoji_happy", "emoji_love",
+                 "emoji_gratitude"):
         cap = "".join(part.capitalize() for part in icon.split("_"))
         keys[f"icon_{icon}"] = sprite(f"Icon{cap}", f"{a}icons/{icon}.png")
     for item in ("key", "letter", "potion", "amulet"):

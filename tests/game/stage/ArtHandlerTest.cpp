@@ -26,7 +26,8 @@ ArtVariant Layer(ArtVariantType type, std::vector<std::string> sprites, int sort
 class ArtHandlerTest : public ::testing::Test {
 protected:
     ArtHandlerTest() {
-        for (const char* key : {"Base", "Skin0", "Skin1", "Skin2", "Npc0", "Npc1", "Npc2", "Hair0", "Hair1", "Other"}) {
+        for (const char* key :
+             {"Base", "Skin0", "Skin1", "Skin2", "Npc0", "Npc1", "Npc2", "Hair0", "Hair1", "Other"}) {
             test::AddPicture(key);
         }
         ArtEntry meeting;

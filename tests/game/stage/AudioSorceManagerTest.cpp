@@ -25,7 +25,8 @@ protected:
     AudioSorceManagerTest() {
         engine::AudioDevice::SetCurrent(&device);
         const std::string folder = std::string(VARMO_TEST_CONTENT_DIR) + "/audio/";
-        for (const char* clip : {"melody_0", "melody_1", "ambience_0", "ambience_1", "effect_tap", "effect_door"}) {
+        for (const char* clip :
+             {"melody_0", "melody_1", "ambience_0", "ambience_1", "effect_tap", "effect_door"}) {
             NodeParser::content.clips[clip] = engine::AudioClip::FromFile(folder + clip + ".wav");
         }
         NodeParser::content.melodyData = {Melody("melody_0"), Melody("melody_1")};
@@ -89,20 +90,23 @@ TEST_F(AudioSorceManagerTest, ChangesFadeTheOldClipDownAndTheNewOneUp) {
         std::vector<Check> checks;
     };
     const Case cases[] = {
-        {"silent to A", -1, 0,
+        {"silent to A",
+         -1,
+         0,
          {{0.0, "(none)", 0.1f, 0.1f},
           {0.1, "melody_0", 0.15f, 0.25f},
           {0.65, "melody_0", 0.7f, 0.9f},
           {0.2, "melody_0", 0.9f, 0.9f + step}}},
-        {"A to B", 0, 1,
+        {"A to B",
+         0,
+         1,
          {{0.0, "melody_0", 1.0f, 1.0f},
           {0.5, "melody_0", 0.45f, 0.55f},
           {0.45, "melody_1", 0.0f, 0.1f},
           {0.5, "melody_1", 0.45f, 0.65f},
           {0.45, "melody_1", 0.9f, 0.9f + step},
           {1.0, "melody_1", 0.9f, 0.9f + step}}},
-        {"A to A", 0, 0,
-         {{0.0, "melody_0", 1.0f, 1.0f}, {1.0, "melody_0", 1.0f, 1.0f}}},
+        {"A to A", 0, 0, {{0.0, "melody_0", 1.0f, 1.0f}, {1.0, "melody_0", 1.0f, 1.0f}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -1,5 +1,3 @@
-#include "game/story/nodes/StageNodes.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/datasets/PlayerPrefsHandler.h"
@@ -13,6 +11,7 @@
 #include "game/story/NodeParser.h"
 #include "game/story/NodeWalker.h"
 #include "game/story/nodes/SeamNodes.h"
+#include "game/story/nodes/StageNodes.h"
 #include "game/story/ui/NpcEmotionReaction.h"
 #include "tests/game/support/GraphBuilder.h"
 
@@ -71,8 +70,9 @@ protected:
     // Interface, visual interface, main character, NPC: "1" shown, "0" hidden.
     std::string Cast() const {
         std::string cast;
-        for (bool shown : {Scene().gameUI->activeSelf(), Scene().visualUI->activeSelf(),
-                           Scene().player->gameObject().activeSelf(), Scene().npc->gameObject().activeSelf()}) {
+        for (bool shown :
+             {Scene().gameUI->activeSelf(), Scene().visualUI->activeSelf(),
+              Scene().player->gameObject().activeSelf(), Scene().npc->gameObject().activeSelf()}) {
             cast += shown ? "1" : "0";
         }
         return cast;
@@ -171,7 +171,8 @@ TEST_F(StageKindsTest, ABlurAndAReactionMoveOnInTheSameStep) {
     EXPECT_EQ(reachedCount, 1);
     EXPECT_TRUE(Scene().camera->gameObject().Find("Blur")->activeSelf());
 
-    NodeWalker::Enter(Load("E_DReactionNPCNode", {{"dialogLine", "She liked that."}, {"reactionType", "Emoji"}}));
+    NodeWalker::Enter(
+        Load("E_DReactionNPCNode", {{"dialogLine", "She liked that."}, {"reactionType", "Emoji"}}));
     EXPECT_EQ(reachedCount, 2);
     EXPECT_TRUE(Scene().reactionSnackBar->activeSelf());
 }
