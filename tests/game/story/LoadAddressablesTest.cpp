@@ -1,5 +1,3 @@
-#include "game/story/loading/LoadAddressables.h"
-
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -7,8 +5,8 @@
 #include "engine/math/Rect.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/ui/PointerSimulation.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/PointerSimulation.h"
 #include "engine/ui/Text.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/backend/NetworkManager.h"
@@ -19,18 +17,21 @@
 #include "game/scenes/LoadingChapterScene.h"
 #include "game/shell/NotificationSnackBar.h"
 #include "game/story/NodeParser.h"
-#include "game/story/StoryArt.h"
+#include "game/story/loading/LoadAddressables.h"
 #include "tests/game/support/ChapterFixture.h"
 #include "tests/game/support/MockContentBundles.h"
 #include "tests/game/support/StartupHarness.h"
 
+#include <gmock/gmock.h>
+#include "game/story/StoryArt.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <iterator>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -49,13 +50,12 @@ constexpr const char* StoryScene = "Story";
 std::vector<std::string> ExpectedDataKeys(int chapter, int graphs) {
     const std::string b = BookId;
     const std::string c = std::to_string(chapter);
-    std::vector<std::string> keys{
-        b + "MelodyData",          b + "SkinData", b + "DressDataShop", b + "HairDataShop",
-        b + "AccessoriesDataShop", "AudioData",    b + c + "translate"};
+    std::vector<std::string> keys{b + "MelodyData",   b + "SkinData",           b + "DressDataShop",
+                                  b + "HairDataShop", b + "AccessoriesDataShop", "AudioData",
+                                  b + c + "translate"};
     for (int j = 0; j <= chapter; ++j) {
-        for (const char* set :
-             {"DataTranslate", "ArtData", "BackgroundData", "DressData", "HairData", "AccessoriesData",
-              "NpcData", "NpcCustomizedData", "Trigger", "InventoryData"}) {
+        for (const char* set : {"DataTranslate", "ArtData", "BackgroundData", "DressData", "HairData", "AccessoriesData",
+                                "NpcData", "NpcCustomizedData", "Trigger", "InventoryData"}) {
             keys.push_back(b + set + std::to_string(j));
         }
     }
@@ -122,8 +122,8 @@ std::vector<std::string> HubSnapshot() {
     return lines;
 }
 
-// A started game whose current book is "Amber Gate", with the "LoadingChapter" scene built as the program
-// builds it over mocked content bundles that serve a generated book, and an empty "Story".
+// A started game whose current book is "Amber Gate", with the "LoadingChapter" scene built as the program builds
+// it over mocked content bundles that serve a generated book, and an empty "Story".
 class LoadingChapterTest : public ::testing::Test {
 public:
     void SetUp() override {
@@ -137,8 +137,8 @@ public:
         UseFixture({2, 2, 3});
         ON_CALL(bundles, Load(_)).WillByDefault([this](std::string_view key) { return fixture->Load(key); });
         startup.app.Scenes().Register(StoryScene, [](engine::Scene&) {});
-        LoadingChapterScene::Register(
-            startup.app.Scenes(), SceneServices{bundles, sprites, startup.settings, VARMO_TEST_CONTENT_DIR});
+        LoadingChapterScene::Register(startup.app.Scenes(),
+                                      SceneServices{bundles, sprites, startup.settings, VARMO_TEST_CONTENT_DIR});
     }
 
     void TearDown() override { NodeParser::ClearContent(); }
@@ -150,8 +150,7 @@ public:
     }
 
     void SetEntry(const std::string& suffix, std::string value) {
-        startup.Await(
-            startup.Manager().SetDatabaseEntryAsync(std::string(BookId) + suffix, std::move(value)));
+        startup.Await(startup.Manager().SetDatabaseEntryAsync(std::string(BookId) + suffix, std::move(value)));
     }
     void SetChapter(int chapter, const std::string& subchapters) {
         SetEntry("chapter", std::to_string(chapter));
@@ -230,14 +229,13 @@ TEST_F(LoadingChapterTest, ChapterZeroLoadsTheBookSetsItsOwnSetsAndGraphsThenOpe
     fixture->Finish("Amber Gate0Rus1");
     ASSERT_TRUE(RunUntilScene(StoryScene));
 
-    EXPECT_EQ(
-        DataKeysLoaded(),
-        (std::vector<std::string>{
-            "Amber GateMelodyData", "Amber GateSkinData", "Amber GateDressDataShop", "Amber GateHairDataShop",
-            "Amber GateAccessoriesDataShop", "AudioData", "Amber Gate0translate", "Amber GateDataTranslate0",
-            "Amber GateArtData0", "Amber GateBackgroundData0", "Amber GateDressData0", "Amber GateHairData0",
-            "Amber GateAccessoriesData0", "Amber GateNpcData0", "Amber GateNpcCustomizedData0",
-            "Amber GateTrigger0", "Amber GateInventoryData0", "Amber Gate0Rus0", "Amber Gate0Rus1"}));
+    EXPECT_EQ(DataKeysLoaded(),
+              (std::vector<std::string>{"Amber GateMelodyData", "Amber GateSkinData", "Amber GateDressDataShop", "Amber GateHairDataShop",
+                                        "Amber GateAccessoriesDataShop", "AudioData", "Amber Gate0translate",
+                                        "Amber GateDataTranslate0", "Amber GateArtData0", "Amber GateBackgroundData0",
+                                        "Amber GateDressData0", "Amber GateHairData0", "Amber GateAccessoriesData0", "Amber GateNpcData0",
+                                        "Amber GateNpcCustomizedData0", "Amber GateTrigger0", "Amber GateInventoryData0",
+                                        "Amber Gate0Rus0", "Amber Gate0Rus1"}));
     const NodeParser::ChapterContent& hub = NodeParser::content;
     ASSERT_EQ(hub.subChapters.size(), 2u);
     EXPECT_EQ(hub.subChapters[0]->Name(), "Amber Gate0Rus0");
@@ -258,10 +256,9 @@ TEST_F(LoadingChapterTest, ChapterZeroLoadsTheBookSetsItsOwnSetsAndGraphsThenOpe
         EXPECT_NE(sprite, nullptr) << key;
         decoded.insert(key);
     }
-    std::set<std::string> expected{"Skin0",         "Face0",         "Face0Smile", "ShopDress0",  "ShopHair0",
-                                   "ShopHairBack0", "Dress0a",       "Dress0b",    "EventDress0", "Hair0",
-                                   "HairBack0",     "Art0Base",      "Bg0",        "Npc0Face",    "Item0",
-                                   "Knowledge0",    "Knowledge0Icon"};
+    std::set<std::string> expected{"Skin0",    "Face0",     "Face0Smile", "ShopDress0", "ShopHair0", "ShopHairBack0",
+                                   "Dress0a",  "Dress0b",   "EventDress0", "Hair0",     "HairBack0", "Art0Base",
+                                   "Bg0",      "Npc0Face",  "Item0",       "Knowledge0", "Knowledge0Icon"};
     // And the chapter scene's own interface pictures.
     expected.insert(StoryArt::Keys().begin(), StoryArt::Keys().end());
     EXPECT_EQ(decoded, expected);
@@ -450,14 +447,11 @@ TEST_F(LoadingChapterTest, WaitingScreenAndErrorPopUpFitThePortraitScreen) {
     fixture->Finish("Amber Gate0Rus0");
     ASSERT_TRUE(RunUntilFailed());
     startup.app.RunFrames(1);
-    const engine::Rect panel =
-        engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel")).CanvasBounds();
+    const engine::Rect panel = engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel")).CanvasBounds();
     const engine::Rect retry =
         engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel/RetryButton")).CanvasBounds();
-    const engine::Rect home =
-        engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel/HomeButton")).CanvasBounds();
-    const engine::Rect line =
-        engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel/Line")).CanvasBounds();
+    const engine::Rect home = engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel/HomeButton")).CanvasBounds();
+    const engine::Rect line = engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel/Line")).CanvasBounds();
     EXPECT_TRUE(Inside(panel, screen));
     EXPECT_TRUE(Inside(retry, panel));
     EXPECT_TRUE(Inside(home, panel));
@@ -523,17 +517,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "Amber GateDressData0"},
         FailureCase{"TranslationThatIsNotJson",
                     [](auto& test) {
-                        test.fixture->PutText("Amber Gate0translate", platform::ContentType::Text,
-                                              "{\"translateLines\"");
+                        test.fixture->PutText("Amber Gate0translate", platform::ContentType::Text, "{\"translateLines\"");
                     },
                     "Amber Gate0translate"},
         FailureCase{"GraphOfAnotherFormat",
-                    [](auto& test) { SetDocument(test, "Amber Gate0Rus0", "/formatVersion", 2); },
-                    "Amber Gate0Rus0"},
+                    [](auto& test) { SetDocument(test, "Amber Gate0Rus0", "/formatVersion", 2); }, "Amber Gate0Rus0"},
         FailureCase{"AdditionWithoutTarget",
                     [](auto& test) {
-                        nlohmann::json addition =
-                            ChapterFixture::Npc("ghost", 1, nlohmann::json::array(), "Self", 42);
+                        nlohmann::json addition = ChapterFixture::Npc("ghost", 1, nlohmann::json::array(), "Self", 42);
                         SetDocument(test, "Amber GateNpcData0", "/npcSet/1", addition);
                     },
                     "npcData[1] ('ghost', referenceId 42)"},

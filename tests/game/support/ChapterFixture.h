@@ -36,19 +36,16 @@ public:
 
     ChapterFixture(std::string book, std::vector<int> subchapters, int nodesPerGraph = 3)
         : _book(std::move(book)), _picture(ReadFixture("gradient130x66.png")) {
-        AddData("AudioData",
-                Json{{"audioBackgroundsList", {{{"name", "sea"}, {"id", 0}, {"audioClip", "Sea"}}}},
-                     {"audiosEffectsList", Json::array()}});
+        AddData("AudioData", Json{{"audioBackgroundsList", {{{"name", "sea"}, {"id", 0}, {"audioClip", "Sea"}}}},
+                                  {"audiosEffectsList", Json::array()}});
         AddData(_book + "MelodyData",
                 Json{{"melodySet", {{{"name", "calm"}, {"index", 0}, {"audioClip", "MelodyCalm"}}}}});
-        AddData(_book + "SkinData", Json{{"skinsSet",
-                                          {Skin("light", 0, Pic("Skin0"),
-                                                {{"Normal", Pic("Face0")}, {"Smile", Pic("Face0Smile")}})}}});
+        AddData(_book + "SkinData",
+                Json{{"skinsSet", {Skin("light", 0, Pic("Skin0"), {{"Normal", Pic("Face0")}, {"Smile", Pic("Face0Smile")}})}}});
         AddData(_book + "DressDataShop", Json{{"dressesSet", {Dress("shopdress", 0, Pic("ShopDress0"))}},
                                               {"eDressesSet", Json::array()}});
-        AddData(_book + "HairDataShop",
-                Json{{"hairsSet", {Hair("shophair", 0, Pic("ShopHair0"), Pic("ShopHairBack0"))}},
-                     {"eHairsSet", Json::array()}});
+        AddData(_book + "HairDataShop", Json{{"hairsSet", {Hair("shophair", 0, Pic("ShopHair0"), Pic("ShopHairBack0"))}},
+                                             {"eHairsSet", Json::array()}});
         AddData(_book + "AccessoriesDataShop",
                 Json{{"accessoriesSet", {Accessory("none", 0, "", "")}}, {"eAccessoriesSet", Json::array()}});
         for (std::size_t chapter = 0; chapter < subchapters.size(); ++chapter) {
@@ -59,14 +56,12 @@ public:
             Pic(key);
         }
         for (const std::string& key : _pictureKeys) {
-            bundles[key] =
-                platform::ContentAsset{key, platform::ContentType::Sprite, {{key + ".png", _picture}}};
+            bundles[key] = platform::ContentAsset{key, platform::ContentType::Sprite, {{key + ".png", _picture}}};
         }
         // The sounds the sound lists name.
         const std::string sound = ReadFixture("tick.wav");
-        for (const char* key : {"Sea", "MelodyCalm"}) {
-            bundles[key] = platform::ContentAsset{
-                key, platform::ContentType::Audio, {{std::string(key) + ".wav", sound}}};
+        for (const std::string key : {"Sea", "MelodyCalm"}) {
+            bundles[key] = platform::ContentAsset{key, platform::ContentType::Audio, {{key + ".wav", sound}}};
         }
     }
 
@@ -97,8 +92,7 @@ public:
     void Finish(const std::string& key) {
         Held held = _held.at(key);
         _held.erase(key);
-        held.completion.TrySetResult(
-            AssetPointer(std::make_shared<const platform::ContentAsset>(bundles.at(key))));
+        held.completion.TrySetResult(AssetPointer(std::make_shared<const platform::ContentAsset>(bundles.at(key))));
     }
 
     void PutText(const std::string& key, platform::ContentType type, std::string text) {
@@ -113,8 +107,7 @@ public:
 
     // A look item and the content records, in their JSON forms.
     static Json Cosmetic(const std::string& name, int index) {
-        return Json{
-            {"name", name}, {"index", index}, {"section", 0}, {"rarity", "Easy"}, {"currency", "Free"}};
+        return Json{{"name", name}, {"index", index}, {"section", 0}, {"rarity", "Easy"}, {"currency", "Free"}};
     }
     static Json Dress(const std::string& name, int index, const std::string& sprite) {
         Json dress = Cosmetic(name, index);
@@ -123,15 +116,11 @@ public:
     }
     static Json Hair(const std::string& name, int index, const std::string& sprite, const std::string& back) {
         Json hair = Cosmetic(name, index);
-        hair["hairColors"] = {{{"name", "colour"},
-                               {"index", 0},
-                               {"sprite", sprite},
-                               {"backSprite", back},
+        hair["hairColors"] = {{{"name", "colour"}, {"index", 0}, {"sprite", sprite}, {"backSprite", back},
                                {"color", {1.0, 1.0, 1.0, 1.0}}}};
         return hair;
     }
-    static Json Accessory(const std::string& name, int index, const std::string& sprite,
-                          const std::string& shop) {
+    static Json Accessory(const std::string& name, int index, const std::string& sprite, const std::string& shop) {
         Json accessory = Cosmetic(name, index);
         accessory["sprite"] = sprite;
         accessory["shopSprite"] = shop;
@@ -172,8 +161,7 @@ public:
                       {"npcDescription", ""}}}};
     }
     static Json Line(const std::string& key) {
-        return Json{
-            {"keyText", key}, {"russianText", key}, {"englishText", key + " (en)"}, {"spanishText", ""}};
+        return Json{{"keyText", key}, {"russianText", key}, {"englishText", key + " (en)"}, {"spanishText", ""}};
     }
 
     // Every bundle by key.
@@ -188,8 +176,7 @@ private:
     };
 
     static std::string ReadFixture(const char* name) {
-        const std::filesystem::path file =
-            std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / name;
+        const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / name;
         std::ifstream stream(file, std::ios::binary);
         if (!stream) {
             throw std::runtime_error("cannot read " + file.string());
@@ -208,76 +195,45 @@ private:
     void AddChapter(int chapter, int graphCount, int nodesPerGraph) {
         const std::string j = std::to_string(chapter);
         const int first = chapter * 2;
-        AddData(
-            _book + "BackgroundData" + j,
-            Json{{"backgroundSet",
-                  {{{"name", "bg" + j}, {"index", chapter}, {"sprite", Pic("Bg" + j)}, {"bgType", "Wide"}}}},
-                 {"artSet",
-                  {{{"name", "art" + j},
-                    {"index", chapter},
-                    {"artDetails",
-                     {{{"sprite", {Pic("Art" + j + "Base"), ""}},
-                       {"sortingOrder", 0},
-                       {"info", 0},
-                       {"type", "None"}}}}}}}});
-        AddData(_book + "DressData" + j,
-                Json{{"dressesSet",
-                      {Dress("dress" + j + "a", ~first, Pic("Dress" + j + "a")),
-                       Dress("dress" + j + "b", ~(first + 1), Pic("Dress" + j + "b"))}},
-                     {"eDressesSet",
-                      {{{"name", "event" + j},
+        AddData(_book + "BackgroundData" + j,
+                Json{{"backgroundSet", {{{"name", "bg" + j}, {"index", chapter}, {"sprite", Pic("Bg" + j)}, {"bgType", "Wide"}}}},
+                     {"artSet",
+                      {{{"name", "art" + j},
                         {"index", chapter},
-                        {"dresses", {Dress("eventdress" + j, 0, Pic("EventDress" + j))}}}}}});
+                        {"artDetails", {{{"sprite", {Pic("Art" + j + "Base"), ""}}, {"sortingOrder", 0}, {"info", 0}, {"type", "None"}}}}}}}});
+        AddData(_book + "DressData" + j,
+                Json{{"dressesSet", {Dress("dress" + j + "a", ~first, Pic("Dress" + j + "a")),
+                                     Dress("dress" + j + "b", ~(first + 1), Pic("Dress" + j + "b"))}},
+                     {"eDressesSet",
+                      {{{"name", "event" + j}, {"index", chapter}, {"dresses", {Dress("eventdress" + j, 0, Pic("EventDress" + j))}}}}}});
         AddData(_book + "HairData" + j,
                 Json{{"hairsSet", {Hair("hair" + j, ~chapter, Pic("Hair" + j), Pic("HairBack" + j))}},
                      {"eHairsSet", Json::array()}});
         AddData(_book + "AccessoriesData" + j,
-                Json{{"accessoriesSet", {Accessory("accessory" + j, ~chapter, "", "")}},
-                     {"eAccessoriesSet", Json::array()}});
+                Json{{"accessoriesSet", {Accessory("accessory" + j, ~chapter, "", "")}}, {"eAccessoriesSet", Json::array()}});
         AddData(_book + "NpcData" + j,
-                Json{{"npcSet",
-                      {Npc("npc" + j, chapter,
-                           {Variant("everyday",
-                                    Skin("npcskin" + j, 0, "", {{"Normal", Pic("Npc" + j + "Face")}}))})}},
+                Json{{"npcSet", {Npc("npc" + j, chapter,
+                                     {Variant("everyday", Skin("npcskin" + j, 0, "", {{"Normal", Pic("Npc" + j + "Face")}}))})}},
                      {"cnpcSet", Json::array()}});
         AddData(_book + "Trigger" + j, Json{{"triggerSet", {{{"name", "trigger" + j}, {"index", chapter}}}}});
-        AddData(_book + "InventoryData" + j, Json{{"inventoryItems",
-                                                   {{{"name", "item" + j},
-                                                     {"id", chapter},
-                                                     {"quantity", 1},
-                                                     {"sprite", Pic("Item" + j)},
-                                                     {"subHeader", ""},
-                                                     {"description", ""},
-                                                     {"price", 0},
-                                                     {"visualName", "item"},
-                                                     {"additionalEntries", Json::array()},
-                                                     {"buttonText", ""},
-                                                     {"statId", 0},
-                                                     {"statValue", 0}}}},
-                                                  {"knowledgeEntryItems",
-                                                   {{{"name", "knowledge" + j},
-                                                     {"id", chapter},
-                                                     {"bigSprite", Pic("Knowledge" + j)},
-                                                     {"iconSprite", Pic("Knowledge" + j + "Icon")},
-                                                     {"littleDescription", ""},
-                                                     {"bigDescription", ""},
-                                                     {"visualName", ""},
-                                                     {"additionalEntries", Json::array()},
-                                                     {"buttonText", ""},
-                                                     {"UIDescription", ""}}}},
-                                                  {"itemShowItems",
-                                                   {{{"name", "show" + j},
-                                                     {"id", chapter},
-                                                     {"sprite", Pic("Item" + j)},
-                                                     {"visualName", ""},
-                                                     {"buttonText", ""}}}}});
+        AddData(_book + "InventoryData" + j,
+                Json{{"inventoryItems",
+                      {{{"name", "item" + j}, {"id", chapter}, {"quantity", 1}, {"sprite", Pic("Item" + j)},
+                        {"subHeader", ""}, {"description", ""}, {"price", 0}, {"visualName", "item"},
+                        {"additionalEntries", Json::array()}, {"buttonText", ""}, {"statId", 0}, {"statValue", 0}}}},
+                     {"knowledgeEntryItems",
+                      {{{"name", "knowledge" + j}, {"id", chapter}, {"bigSprite", Pic("Knowledge" + j)},
+                        {"iconSprite", Pic("Knowledge" + j + "Icon")}, {"littleDescription", ""},
+                        {"bigDescription", ""}, {"visualName", ""}, {"additionalEntries", Json::array()},
+                        {"buttonText", ""}, {"UIDescription", ""}}}},
+                     {"itemShowItems",
+                      {{{"name", "show" + j}, {"id", chapter}, {"sprite", Pic("Item" + j)}, {"visualName", ""},
+                        {"buttonText", ""}}}}});
         AddData(_book + "ArtData" + j, Json{{"artData", Json::array()}});
         AddData(_book + "NpcCustomizedData" + j, Json{{"npcCustomizatedData", Json::array()}});
-        PutText(_book + "DataTranslate" + j, platform::ContentType::Text,
-                Json::array({Line("text" + j)}).dump());
+        PutText(_book + "DataTranslate" + j, platform::ContentType::Text, Json::array({Line("text" + j)}).dump());
         PutText(_book + j + "translate", platform::ContentType::Text,
-                Json{{"translateLines", {{"0", Line("start" + j)}}}, {"regularText", {Line("regular" + j)}}}
-                    .dump());
+                Json{{"translateLines", {{"0", Line("start" + j)}}}, {"regularText", {Line("regular" + j)}}}.dump());
         for (int graph = 0; graph < graphCount; ++graph) {
             const int base = graph * nodesPerGraph;
             const std::string graphKey = _book + j + "Rus" + std::to_string(graph);
@@ -286,8 +242,7 @@ private:
             for (int node = base + 1; node < base + nodesPerGraph - 1; ++node) {
                 builder.Step("H_HEmptyNode", node, node + 1);
             }
-            builder.Node(graph + 1 == graphCount ? "I_BEndNode" : "I_DEndSubChapterNode",
-                         base + nodesPerGraph - 1);
+            builder.Node(graph + 1 == graphCount ? "I_BEndNode" : "I_DEndSubChapterNode", base + nodesPerGraph - 1);
             PutText(graphKey, platform::ContentType::DialogGraph, builder.Json());
         }
     }
