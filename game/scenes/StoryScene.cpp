@@ -79,9 +79,8 @@ engine::GameObject& AddBackButton(engine::GameObject& parent) {
 }
 
 AnswerWidgets::Art InterfaceArt() {
-    return AnswerWidgets::Art{
-        NodeParser::FindSprite(StoryArt::Crystal), NodeParser::FindSprite(StoryArt::AdBadge),
-        NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
+    return AnswerWidgets::Art{NodeParser::FindSprite(StoryArt::Crystal), NodeParser::FindSprite(StoryArt::AdBadge),
+                              NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
 }
 
 void Build() {
@@ -108,14 +107,12 @@ void Build() {
     references.inputZone = &tapZone;
     SpeechTextController::Create(gameUI.gameObject(), &tapZone, references);
 
-    TopPanelClicableZone& topPanel =
-        TopPanelClicableZone::Create(gameUI.gameObject(), TopPanelButtonsSeconds);
+    TopPanelClicableZone& topPanel = TopPanelClicableZone::Create(gameUI.gameObject(), TopPanelButtonsSeconds);
     engine::GameObject& backButton = AddBackButton(*topPanel.ButtonsParent());
     backButton.AddComponent<ApplicationCloseHandler>(&backButton, &backButton);
 
     references.debugIndex = &AddDebugLabel(gameUI.gameObject(), "DebugIndex", 170.0f);
-    engine::Text& oldIndex =
-        AddDebugLabel(gameUI.gameObject(), "DebugPreviousIndex", 170.0f + DebugLabelHeight);
+    engine::Text& oldIndex = AddDebugLabel(gameUI.gameObject(), "DebugPreviousIndex", 170.0f + DebugLabelHeight);
 
     references.textOnBG = &TextOnBackground::Create(root);
     NpcEmotionReaction::Sprites reactionIcons;

@@ -45,8 +45,8 @@ void MarkOwnedEvents(std::vector<Entry>& entries, const std::string& key, Items 
     NetworkManager::NM()->GetDatabaseEntry(NetworkManager::NM()->GetBookName() + key, owned);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         auto& list = entries[i].*items;
-        const std::string bits = DataConvertExtentions::IntToBinaryString(i < owned.size() ? owned[i] : 0,
-                                                                          static_cast<int>(list.size()));
+        const std::string bits = DataConvertExtentions::IntToBinaryString(
+            i < owned.size() ? owned[i] : 0, static_cast<int>(list.size()));
         for (std::size_t j = 0; j < list.size(); ++j) {
             list[j].isBought = j < bits.size() && bits[j] == '1';
         }
@@ -154,17 +154,14 @@ void NodeParser::LoadChapter() {
         store.DeleteKey(legacyBackground);
     }
     if (AudioSorceManager* audio = sceneData.audioSorceManager.Get()) {
-        if (const int melody = store.GetInt(PlayerPrefsHandler::CURRENT_MELODY_SOUND_INT(), -1);
-            melody != -1) {
+        if (const int melody = store.GetInt(PlayerPrefsHandler::CURRENT_MELODY_SOUND_INT(), -1); melody != -1) {
             audio->PlaySoundMelody(melody);
         }
-        if (const int back = store.GetInt(PlayerPrefsHandler::CURRENT_BACKGROUND_SOUND_INT(), -1);
-            back != -1) {
+        if (const int back = store.GetInt(PlayerPrefsHandler::CURRENT_BACKGROUND_SOUND_INT(), -1); back != -1) {
             audio->PlaySoundBack(back);
         }
     }
-    if (const int costume = store.GetInt(PlayerPrefsHandler::CURRENT_COSTUMIZATION_ID_INT(), -1);
-        costume != -1) {
+    if (const int costume = store.GetInt(PlayerPrefsHandler::CURRENT_COSTUMIZATION_ID_INT(), -1); costume != -1) {
         customizationId = costume;
     }
 
@@ -198,8 +195,7 @@ void NodeParser::LoadChapter() {
     try {
         eventIds = DataConvertExtentions::BarredStringToIntArray(store.GetString(extraKey));
     } catch (const FormatError& error) {
-        engine::Log::Error("varmo - the stored extra accessories are not a list: " +
-                           std::string(error.what()));
+        engine::Log::Error("varmo - the stored extra accessories are not a list: " + std::string(error.what()));
     }
     store.DeleteKey(extraKey);
     for (int eventId : eventIds) {
@@ -225,8 +221,7 @@ void NodeParser::PlayChapter() {
     auto [node, graph] = FindSavedNode(saved);
     if (!node && saved != 0) {
         // A resume point that no graph holds (the content changed): the chapter starts over.
-        engine::Log::Error("varmo - no node " + std::to_string(saved) +
-                           " in the chapter; starting at node 0");
+        engine::Log::Error("varmo - no node " + std::to_string(saved) + " in the chapter; starting at node 0");
         std::tie(node, graph) = FindSavedNode(0);
     }
     if (!node) {
@@ -244,8 +239,7 @@ void NodeParser::PlayNextSubChapter() {
                           ? graphs[next]->FindFirstOfType("I_CStartSubChapterNode")
                           : nullptr;
     if (!start) {
-        AbandonChapter("sub-chapter " + std::to_string(_currentSubchapter) +
-                       " ends and no next graph starts");
+        AbandonChapter("sub-chapter " + std::to_string(_currentSubchapter) + " ends and no next graph starts");
         return;
     }
     _currentSubchapter = next;
@@ -265,9 +259,7 @@ void NodeParser::InputHandler() {
     InputClicked.Raise("exit");
 }
 
-void NodeParser::GoBackClick() {
-    InputClicked.Raise("entry");
-}
+void NodeParser::GoBackClick() { InputClicked.Raise("entry"); }
 
 void NodeParser::AbandonChapter(std::string_view reason) {
     engine::Log::Error("varmo - the chapter cannot go on: " + std::string(reason));
@@ -290,18 +282,13 @@ void NodeParser::Update() {
 }
 
 void NodeParser::SaveSecondsInGame() {
-    PlayerPrefsHandler::Store().SetInt(PlayerPrefsHandler::SECONDS_IN_GAME_INT(),
-                                       static_cast<int>(secondsInGame));
+    PlayerPrefsHandler::Store().SetInt(PlayerPrefsHandler::SECONDS_IN_GAME_INT(), static_cast<int>(secondsInGame));
     PlayerPrefsHandler::Store().Save();
 }
 
-void NodeParser::OnApplicationPause(bool /*paused*/) {
-    SaveSecondsInGame();
-}
+void NodeParser::OnApplicationPause(bool /*paused*/) { SaveSecondsInGame(); }
 
-void NodeParser::OnApplicationFocus(bool /*focused*/) {
-    SaveSecondsInGame();
-}
+void NodeParser::OnApplicationFocus(bool /*focused*/) { SaveSecondsInGame(); }
 
 void NodeParser::OnApplicationQuit() {
     SaveSecondsInGame();

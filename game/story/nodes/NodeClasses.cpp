@@ -4,8 +4,8 @@
 #include "game/story/nodes/NodeRegistry.h"
 #include "game/story/nodes/SeamNodes.h"
 #include "game/story/nodes/SoundNodes.h"
-#include "game/story/nodes/SpeechNodes.h"
 #include "game/story/nodes/StageNodes.h"
+#include "game/story/nodes/SpeechNodes.h"
 
 #include <string>
 #include <unordered_map>
@@ -65,8 +65,6 @@ std::unique_ptr<BaseNode> NodeRegistry::Create(const DialogGraphNode& node, cons
     return found->second(node, graph);
 }
 
-bool NodeRegistry::Has(std::string_view className) {
-    return Classes().contains(className);
-}
+bool NodeRegistry::Has(std::string_view className) { return Classes().contains(className); }
 
 } // namespace varmo
