@@ -9,6 +9,7 @@
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/story/NodeParser.h"
 
+#include <cstdint>
 #include <fmt/format.h>
 #include <utility>
 
@@ -57,7 +58,7 @@ void AudioSorceManager::PlaySoundMelody(int audioId) {
         return;
     }
     ChangeTo(_fields.audioSourceMelody.Get(), _melodyToChange, PlayerPrefsHandler::CURRENT_MELODY_SOUND_INT(),
-             audioId, *clipKey, "varmo - start melody: ");
+             audioId, *clipKey, "varmo - start melody: ", false);
 }
 
 void AudioSorceManager::PlaySoundBack(int audioId) {
@@ -65,28 +66,39 @@ void AudioSorceManager::PlaySoundBack(int audioId) {
     if (!clipKey) {
         return;
     }
-    ChangeTo(_fields.audioSourceBack.Get(), _backSoundToChange,
-             PlayerPrefsHandler::CURRENT_BACKGROUND_SOUND_INT(), audioId, *clipKey,
-             "varmo - start sound back: ");
+    // A play ends a running stop: the change then goes on from the volume the stop had reached, so the sound
+    // asked for is heard (also when it is the one being stopped) and the volume never jumps back up.
+    const bool stopping = _stopping;
+    if (ChangeTo(_fields.audioSourceBack.Get(), _backSoundToChange,
+                 PlayerPrefsHandler::CURRENT_BACKGROUND_SOUND_INT(), audioId, *clipKey,
+                 "varmo - start sound back: ", stopping) &&
+        stopping) {
+        _stopping = false;
+        ++_stopRun;
+    }
 }
 
-void AudioSorceManager::ChangeTo(engine::AudioSource* source,
+bool AudioSorceManager::ChangeTo(engine::AudioSource* source,
                                  std::shared_ptr<const engine::AudioClip>& pending, const std::string& key,
-                                 int audioId, const std::string& clipKey, std::string_view logText) {
+                                 int audioId, const std::string& clipKey, std::string_view logText,
+                                 bool keepVolume) {
     PlayerPrefsHandler::Store().SetInt(key, audioId);
     if (!SoundOn()) {
-        return;
+        return false;
     }
     std::shared_ptr<const engine::AudioClip> clip = NodeParser::FindClip(clipKey);
     if (!clip || !source) {
         engine::Log::Error(
             fmt::format("varmo - sound {0} cannot play: {1}", clipKey,
                         clip ? "the scene has no source for it" : "the chapter did not load it"));
-        return;
+        return false;
     }
-    source->SetVolume(source->clip() ? 1.0f : lowVolume);
+    if (!keepVolume) {
+        source->SetVolume(source->clip() ? 1.0f : lowVolume);
+    }
     engine::Log::Info(std::string(logText) + clip->Name());
     pending = std::move(clip);
+    return true;
 }
 
 void AudioSorceManager::StopSoundBack() {
@@ -99,7 +111,13 @@ void AudioSorceManager::StopSoundBack() {
 }
 
 engine::Task<> AudioSorceManager::StopRoutine() {
+    // A later stop or play ends this one.
+    const std::uint64_t run = ++_stopRun;
+    _stopping = true;
     while (engine::AudioSource* source = _fields.audioSourceBack.Get()) {
+        if (run != _stopRun) {
+            co_return;
+        }
         if (!(source->volume() > lowVolume)) {
             source->Stop();
             source->SetClip(nullptr);
@@ -108,6 +126,7 @@ engine::Task<> AudioSorceManager::StopRoutine() {
         source->SetVolume(source->volume() - stopStep);
         co_await engine::Delay(stopStepSeconds);
     }
+    _stopping = false;
 }
 
 void AudioSorceManager::PlaySoundEffect(int audioId) {

@@ -4,8 +4,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class AudioClip;
@@ -55,9 +57,11 @@ public:
     const Fields& GetFields() const { return _fields; }
 
 private:
-    // Starts the change of a looping source to the clip, storing the id under the key first.
-    void ChangeTo(engine::AudioSource* source, std::shared_ptr<const engine::AudioClip>& pending,
-                  const std::string& key, int audioId, const std::string& clipKey, std::string_view logText);
+    // Starts the change of a looping source to the clip, storing the id under the key first; keepVolume goes
+    // on from the source's volume instead of the start volume. False when nothing is to play.
+    bool ChangeTo(engine::AudioSource* source, std::shared_ptr<const engine::AudioClip>& pending,
+                  const std::string& key, int audioId, const std::string& clipKey, std::string_view logText,
+                  bool keepVolume);
     // One frame of a source's change to its pending clip.
     static void StepChange(engine::AudioSource* source, std::shared_ptr<const engine::AudioClip>& pending);
     engine::Task<> StopRoutine();
@@ -65,6 +69,9 @@ private:
     Fields _fields;
     std::shared_ptr<const engine::AudioClip> _melodyToChange;
     std::shared_ptr<const engine::AudioClip> _backSoundToChange;
+    // The stop routine runs; each run has its number, and a newer one ends the older.
+    bool _stopping = false;
+    std::uint64_t _stopRun = 0;
 };
 
 } // namespace varmo

@@ -1,27 +1,26 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/HeadlessBackend.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/PointerSimulation.h"
-#include "engine/ui/RectTransform.h"
 #include "game/story/NodeParser.h"
-#include "tests/e2e/ProgramRun.h"
+#include "tests/e2e/Reader.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
-#include <utility>
+#include <string>
+#include <vector>
 
 namespace varmo {
 namespace {
 
 using e2e::DataFolder;
 using e2e::ProgramRun;
+using e2e::Reader;
 using Call = engine::SilentAudioDevice::Call;
 using CallKind = engine::SilentAudioDevice::CallKind;
 
@@ -37,71 +36,11 @@ struct StageWatch {
     bool panned = false;
 };
 
-class StagingReader {
+// Looks at the stage of the open chapter and keeps what it saw (with VARMO_SCREENSHOT_DIR set, also a
+// picture of each first sight).
+class StageWatcher {
 public:
-    explicit StagingReader(const std::filesystem::path& folder) : run(folder) {}
-
-    template <class Predicate> bool RunUntil(Predicate predicate) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-        while (!predicate()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            run.app.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
-    }
-    bool Tap(const std::string& path) {
-        return RunUntil([&] {
-            engine::GameObject* target = run.app.Scenes().ActiveScene().Find(path);
-            return target && target->activeInHierarchy() && engine::ui::Tap(*target);
-        });
-    }
-
-    // Reads the open chapter to its end in short steps, a tap on every line and the first answer at every
-    // question, looking at the stage after each step.
-    bool ReadChapterWatchingTheStage() {
-        return RunUntil([&] {
-                   if (run.app.Scenes().ActiveSceneName() != "Story") {
-                       return true;
-                   }
-                   for (int step = 0; step < 3; ++step) {
-                       run.app.Advance(0.2);
-                       Look();
-                   }
-                   std::vector<engine::Ref<engine::GameObject>> answers;
-                   if (engine::RectTransform* place = NodeParser::sceneData.choicePlace.Get()) {
-                       for (int index = 0; index < place->gameObject().ChildCount(); ++index) {
-                           if (place->gameObject().Child(index).activeInHierarchy()) {
-                               answers.emplace_back(&place->gameObject().Child(index));
-                           }
-                       }
-                   }
-                   if (answers.empty()) {
-                       if (NodeParser::sceneData.inputZone) {
-                           engine::ui::Tap(NodeParser::sceneData.inputZone->gameObject());
-                       }
-                       return false;
-                   }
-                   for (const engine::Ref<engine::GameObject>& answer : answers) {
-                       if (!answer || !answer->activeInHierarchy()) {
-                           break;
-                       }
-                       engine::ui::Tap(*answer);
-                       run.app.RunFrames(2);
-                   }
-                   return false;
-               }) &&
-               run.app.Scenes().ActiveSceneName() == "Homescreen";
-    }
-
-    StageWatch seen;
-
-    ProgramRun run;
-
-private:
-    engine::GameObject* Find(std::string_view path) { return run.app.Scenes().ActiveScene().Find(path); }
+    explicit StageWatcher(ProgramRun& run) : _run(run) {}
 
     void Look() {
         if (engine::GameObject* art = Find("Stage/StageCamera/Art"); art && art->ChildCount() > 0) {
@@ -110,25 +49,18 @@ private:
             if (cover && !cover->activeSelf() && seen.artsShown.insert(layers).second) {
                 KeepScreenshot("staging_art_" + std::to_string(layers) + ".png");
             }
-            seen.mostArtLayers = std::max(seen.mostArtLayers, static_cast<std::size_t>(art->ChildCount()));
+            seen.mostArtLayers = std::max(seen.mostArtLayers, layers);
         }
-        if (engine::GameObject* red = Find("StageFade/RedOverlay"); red && red->activeSelf() && !seen.bled) {
-            seen.bled = true;
-            KeepScreenshot("staging_bleed.png");
+        if (engine::GameObject* red = Find("StageFade/RedOverlay"); red && red->activeSelf()) {
+            FirstSight(seen.bled, "staging_bleed.png");
         }
         if (engine::GameObject* blur = Find("Stage/StageCamera/Blur"); blur && blur->activeSelf()) {
-            if (!seen.blurred) {
-                KeepScreenshot("staging_blur.png");
-            }
-            seen.blurred = true;
+            FirstSight(seen.blurred, "staging_blur.png");
         }
         if (engine::GameObject* camera = Find("Stage/StageCamera")) {
             const engine::Vector3 at = camera->transform().LocalPosition();
             if (at.x != 0.0f || at.y != 0.0f) {
-                if (!seen.shook) {
-                    KeepScreenshot("staging_shake.png");
-                }
-                seen.shook = true;
+                FirstSight(seen.shook, "staging_shake.png");
             }
         }
         if (engine::GameObject* background = Find("Stage/Background")) {
@@ -136,16 +68,30 @@ private:
         }
         if (engine::GameObject* strip = NodeParser::sceneData.reactionSnackBar.Get();
             strip && strip->activeSelf()) {
-            seen.reacted = true;
+            FirstSight(seen.reacted, "staging_reaction.png");
         }
+    }
+
+    StageWatch seen;
+
+private:
+    engine::GameObject* Find(std::string_view path) { return _run.app.Scenes().ActiveScene().Find(path); }
+
+    void FirstSight(bool& seenBefore, const std::string& picture) {
+        if (!seenBefore) {
+            KeepScreenshot(picture);
+        }
+        seenBefore = true;
     }
 
     void KeepScreenshot(const std::string& name) {
         if (const char* folder = std::getenv("VARMO_SCREENSHOT_DIR")) {
-            static_cast<engine::HeadlessBackend*>(run.app.GetBackend())
+            static_cast<engine::HeadlessBackend*>(_run.app.GetBackend())
                 ->SaveScreenshot((std::filesystem::path(folder) / name).string());
         }
     }
+
+    ProgramRun& _run;
 };
 
 // The clips each source was started with, in order.
@@ -167,28 +113,22 @@ TEST(StagingTest, AFirstChapterPansShowsArtBleedsShakesAndPlaysItsMelodiesAmbien
     engine::SilentAudioDevice device;
     engine::AudioDevice::SetCurrent(&device);
     DataFolder folder;
-    StagingReader reader(folder.Path());
-    ASSERT_TRUE(reader.run.RunUntilFirstSceneChosen());
-    ASSERT_TRUE(reader.RunUntil([&] { return reader.run.app.Scenes().ActiveSceneName() == "Onboarding"; }));
-    ASSERT_TRUE(reader.Tap("Onboarding/GreetingsPanel/Card/ClaimButton"));
-    for (int line = 0; line < 5; ++line) {
-        ASSERT_TRUE(reader.Tap("Onboarding/NakedPanel/TapArea"));
-    }
-    ASSERT_TRUE(reader.Tap("Onboarding/NakedPanel/Answer2Frame"));
-    ASSERT_TRUE(reader.RunUntil([&] { return reader.run.app.Scenes().ActiveSceneName() == "Story"; }));
+    Reader reader(folder.Path());
+    ASSERT_TRUE(reader.OnboardIntoFirstBook());
     ASSERT_EQ(reader.run.Manager().GetBookName(), "Amber Gate");
+    StageWatcher watcher(reader.run);
 
-    ASSERT_TRUE(reader.ReadChapterWatchingTheStage());
+    ASSERT_TRUE(reader.ReadChapter([&] { watcher.Look(); }));
 
     // The stranger's glimpse: base, main character and his variant; his custom hair is not chosen yet.
-    EXPECT_EQ(reader.seen.mostArtLayers, 3u);
-    EXPECT_EQ(reader.seen.artsShown, (std::set<std::size_t>{2, 3})) << "the letter, then the glimpse";
+    EXPECT_EQ(watcher.seen.mostArtLayers, 3u);
+    EXPECT_EQ(watcher.seen.artsShown, (std::set<std::size_t>{2, 3})) << "the letter, then the glimpse";
     EXPECT_TRUE(reader.run.log.Contains(engine::LogLevel::Error, "the layer is left out"));
-    EXPECT_TRUE(reader.seen.bled);
-    EXPECT_TRUE(reader.seen.blurred);
-    EXPECT_TRUE(reader.seen.shook);
-    EXPECT_TRUE(reader.seen.panned);
-    EXPECT_TRUE(reader.seen.reacted);
+    EXPECT_TRUE(watcher.seen.bled);
+    EXPECT_TRUE(watcher.seen.blurred);
+    EXPECT_TRUE(watcher.seen.shook);
+    EXPECT_TRUE(watcher.seen.panned);
+    EXPECT_TRUE(watcher.seen.reacted);
     EXPECT_EQ(ClipsPlayedOn(device, "MelodySource"),
               (std::vector<std::string>{"MelodyCalm", "MelodyMystery"}));
     EXPECT_EQ(ClipsPlayedOn(device, "BackSoundSource"), std::vector<std::string>{"AmbienceForest"});

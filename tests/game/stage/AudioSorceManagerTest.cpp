@@ -152,21 +152,35 @@ TEST_F(AudioSorceManagerTest, StoppingFadesTheBackgroundSoundOutRemovesItAndForg
     EXPECT_FALSE(Back().isPlaying());
 }
 
-TEST_F(AudioSorceManagerTest, APlayDuringAStopStartsTheNewSoundOnceTheStopHasEnded) {
-    audio->PlaySoundBack(0);
-    bench.app.Advance(1.0);
-    audio->StopSoundBack();
-    bench.app.Advance(0.2);
+TEST_F(AudioSorceManagerTest, APlayDuringAStopEndsTheStopAndTheSoundAskedForIsHeard) {
+    struct Case {
+        const char* name;
+        int played;
+        const char* clip;
+    };
+    const Case cases[] = {{"another sound", 1, "ambience_1"}, {"the sound being stopped", 0, "ambience_0"}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        engine::GameObject::Destroy(audio->gameObject());
+        bench.app.RunFrames(1);
+        audio = &AudioSorceManager::Create(*bench.root);
+        const int startsBefore = Starts(test.clip);
+        audio->PlaySoundBack(0);
+        bench.app.Advance(1.0);
+        audio->StopSoundBack();
+        bench.app.Advance(0.2);
+        const float stoppedTo = Back().volume();
 
-    audio->PlaySoundBack(1);
+        audio->PlaySoundBack(test.played);
 
-    EXPECT_EQ(Stored(&PlayerPrefsHandler::CURRENT_BACKGROUND_SOUND_INT), 1);
-    bench.app.Advance(1.5);
-    EXPECT_EQ(ClipOf(Back()), "ambience_1");
-    EXPECT_TRUE(Back().isPlaying());
-    bench.app.Advance(1.0);
-    EXPECT_GE(Back().volume(), 0.9f);
-    EXPECT_EQ(Starts("ambience_1"), 1);
+        EXPECT_EQ(Stored(&PlayerPrefsHandler::CURRENT_BACKGROUND_SOUND_INT), test.played);
+        EXPECT_FLOAT_EQ(Back().volume(), stoppedTo) << "the volume goes on from where the stop left it";
+        bench.app.Advance(3.0);
+        EXPECT_EQ(ClipOf(Back()), test.clip);
+        EXPECT_TRUE(Back().isPlaying());
+        EXPECT_GE(Back().volume(), 0.9f);
+        EXPECT_EQ(Starts(test.clip) - startsBefore, 1);
+    }
 }
 
 TEST_F(AudioSorceManagerTest, ASecondEffectCutsTheFirst) {
