@@ -3,12 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/render/HeadlessBackend.h"
 #include "game/story/NodeParser.h"
 #include "tests/e2e/Reader.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -84,12 +82,7 @@ private:
         seenBefore = true;
     }
 
-    void KeepScreenshot(const std::string& name) {
-        if (const char* folder = std::getenv("VARMO_SCREENSHOT_DIR")) {
-            static_cast<engine::HeadlessBackend*>(_run.app.GetBackend())
-                ->SaveScreenshot((std::filesystem::path(folder) / name).string());
-        }
-    }
+    void KeepScreenshot(const std::string& name) { _run.KeepScreenshot(name); }
 
     ProgramRun& _run;
 };
