@@ -68,8 +68,7 @@ void CheckTime(ValidationReport& report, const BaseNode& node, float time) {
 
 } // namespace
 
-// --- the stage wait
-// ------------------------------------------------------------------------------------------
+// --- the stage wait ----------------------------------------------------------------------------------------
 
 void StageWaitNode::StageWait(const std::function<void(CameraController&)>& start, bool showInterface) {
     const auto finished = [this, showInterface] {
@@ -180,8 +179,7 @@ void B_CBackgroundShowNode::Validate(ValidationReport& report) const {
     CheckTime(report, *this, speedRatio);
 }
 
-// --- art
-// -----------------------------------------------------------------------------------------------------
+// --- art ---------------------------------------------------------------------------------------------------
 
 B_DArtShowNode::B_DArtShowNode(const DialogGraphNode& data, const ChapterGraph& graph)
     : BaseNode(data, graph) {
@@ -256,8 +254,7 @@ void B_ESetEffectBackgroundNode::Validate(ValidationReport& report) const {
     CheckTime(report, *this, time);
 }
 
-// --- fade
-// ----------------------------------------------------------------------------------------------------
+// --- fade --------------------------------------------------------------------------------------------------
 
 E_AEffectBackgroundNode::E_AEffectBackgroundNode(const DialogGraphNode& data, const ChapterGraph& graph)
     : StageWaitNode(data, graph) {
@@ -278,8 +275,7 @@ void E_AEffectBackgroundNode::Validate(ValidationReport& report) const {
     CheckTime(report, *this, time);
 }
 
-// --- blur
-// ----------------------------------------------------------------------------------------------------
+// --- blur --------------------------------------------------------------------------------------------------
 
 E_BBlurBackgroundNode::E_BBlurBackgroundNode(const DialogGraphNode& data, const ChapterGraph& graph)
     : BaseNode(data, graph) {
@@ -312,8 +308,7 @@ void E_CVisualEffectNode::Validate(ValidationReport& report) const {
     CheckTime(report, *this, time);
 }
 
-// --- reaction
-// ------------------------------------------------------------------------------------------------
+// --- reaction ----------------------------------------------------------------------------------------------
 
 E_DReactionNPCNode::E_DReactionNPCNode(const DialogGraphNode& data, const ChapterGraph& graph)
     : BaseNode(data, graph) {

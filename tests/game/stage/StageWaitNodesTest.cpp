@@ -12,11 +12,13 @@
 #include "game/story/NodeWalker.h"
 #include "game/story/nodes/SeamNodes.h"
 #include "game/story/nodes/StageNodes.h"
+#include "game/story/nodes/ValidationReport.h"
 #include "game/story/ui/NpcEmotionReaction.h"
 #include "tests/game/support/GraphBuilder.h"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace varmo {
 namespace {
@@ -240,6 +242,39 @@ TEST_F(StageKindsTest, TheSoundNodesAskTheChapterAudioAndMoveOn) {
     NodeWalker::Enter(Load("F_APlaySoundEffectNode", {{"audioId", 0}}));
     EXPECT_EQ(reachedCount, 4);
     NodeParser::audioBackgroundsList.clear();
+}
+
+TEST_F(StageKindsTest, ValidationReportsEachKindsValuesOutOfRange) {
+    struct Case {
+        const char* kind;
+        json fields;
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {"B_BBackgroundMoveNode", {{"xPos", 12}, {"speedRatio", 10}}, {}},
+        {"B_BBackgroundMoveNode",
+         {{"xPos", -12.5}, {"speedRatio", -1}},
+         {"Wrong background position in ", "Wrong time scale in "}},
+        {"B_CBackgroundShowNode", {{"endPoint", 8}}, {}},
+        {"B_CBackgroundShowNode",
+         {{"endPoint", 9}, {"speedRatio", 11}},
+         {"Wrong background position in ", "Wrong time scale in "}},
+        {"B_ESetEffectBackgroundNode", {{"time", 10.5}}, {"Wrong time scale in "}},
+        {"E_AEffectBackgroundNode", {{"time", -0.1}}, {"Wrong time scale in "}},
+        {"E_CVisualEffectNode", {{"time", 11}}, {"Wrong time scale in "}},
+        {"E_CVisualEffectNode", {{"time", 0}}, {}},
+        {"E_DReactionNPCNode", {{"dialogLine", ""}}, {"Empty reaction"}},
+        {"E_DReactionNPCNode", {{"dialogLine", "She liked that."}}, {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.kind) + " " + test.fields.dump());
+        ValidationReport report;
+        Load(test.kind, test.fields).Validate(report);
+        ASSERT_EQ(report.Messages().size(), test.problems.size());
+        for (std::size_t i = 0; i < test.problems.size(); ++i) {
+            EXPECT_NE(report.Messages()[i].find(test.problems[i]), std::string::npos) << report.Messages()[i];
+        }
+    }
 }
 
 } // namespace
