@@ -30,7 +30,7 @@ struct StageWatch {
     bool bled = false;
     bool blurred = false;
     bool shook = false;
-    bool reacted = false;
+    int reactions = 0;
     bool panned = false;
 };
 
@@ -64,10 +64,17 @@ public:
         if (engine::GameObject* background = Find("Stage/Background")) {
             seen.panned = seen.panned || background->transform().LocalPosition().x > 0.5f;
         }
-        if (engine::GameObject* strip = NodeParser::sceneData.reactionSnackBar.Get();
-            strip && strip->activeSelf()) {
-            FirstSight(seen.reacted, "staging_reaction.png");
+        engine::GameObject* strip = NodeParser::sceneData.reactionSnackBar.Get();
+        const bool reacting = strip && strip->activeSelf();
+        if (reacting && !_wasReacting) {
+            ++seen.reactions;
         }
+        // The strip has slid in after a second.
+        _reactingLooks = reacting ? _reactingLooks + 1 : 0;
+        if (_reactingLooks == 6) {
+            KeepScreenshot("staging_reaction_" + std::to_string(seen.reactions) + ".png");
+        }
+        _wasReacting = reacting;
     }
 
     StageWatch seen;
@@ -85,6 +92,8 @@ private:
     void KeepScreenshot(const std::string& name) { _run.KeepScreenshot(name); }
 
     ProgramRun& _run;
+    bool _wasReacting = false;
+    int _reactingLooks = 0;
 };
 
 // The clips each source was started with, in order.
@@ -121,7 +130,7 @@ TEST(StagingTest, AFirstChapterPansShowsArtBleedsShakesAndPlaysItsMelodiesAmbien
     EXPECT_TRUE(watcher.seen.blurred);
     EXPECT_TRUE(watcher.seen.shook);
     EXPECT_TRUE(watcher.seen.panned);
-    EXPECT_TRUE(watcher.seen.reacted);
+    EXPECT_EQ(watcher.seen.reactions, 2) << "Mira's and the stranger's";
     EXPECT_EQ(ClipsPlayedOn(device, "MelodySource"),
               (std::vector<std::string>{"MelodyCalm", "MelodyMystery"}));
     EXPECT_EQ(ClipsPlayedOn(device, "BackSoundSource"), std::vector<std::string>{"AmbienceForest"});

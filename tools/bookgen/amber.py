@@ -440,7 +440,11 @@ def build(gen):
              "Todo da vueltas. Solo tengo que llegar a casa."), "Thoughtfulness")
     g.blur(False)
     g.effect_background("Blackout", time=1)
+    g.story(T("На миг всё потемнело. А потом — будто вспышка.", "For a moment everything went dark. Then, "
+                                                              "like a flash of light.",
+              "Por un momento todo se volvió negro. Y luego, como un destello."))
     g.fade("Whiteout", time=1, keep_ui=True)
+    g.bg(bedside, time=1)
     g.melody(gen.MELODY_MYSTERY)
     g.art(glimpse_art, time=1)
     g.react(T("Незнакомец улыбнулся.", "The stranger smiled.", "El desconocido sonrió."), "Emoji", icon="Happy")
