@@ -69,9 +69,9 @@ public:
         if (reacting && !_wasReacting) {
             ++seen.reactions;
         }
-        // The strip has slid in after a second.
+        // The strip is well on its way in by the next line's first tap.
         _reactingLooks = reacting ? _reactingLooks + 1 : 0;
-        if (_reactingLooks == 6) {
+        if (_reactingLooks == 3) {
             KeepScreenshot("staging_reaction_" + std::to_string(seen.reactions) + ".png");
         }
         _wasReacting = reacting;

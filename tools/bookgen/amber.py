@@ -448,6 +448,8 @@ def build(gen):
     g.melody(gen.MELODY_MYSTERY)
     g.art(glimpse_art, time=1)
     g.react(T("Незнакомец улыбнулся.", "The stranger smiled.", "El desconocido sonrió."), "Emoji", icon="Happy")
+    g.mind(T("Я знаю, что видела его. И он знает, что я видела.", "I know I saw him. And he knows I saw.",
+             "Sé que lo vi. Y él sabe que lo vi."), "Determination")
     g.ambience()
     g.effect_sound(gen.EFFECT_WHOOSH)
     g.finish(school, bonus=4)
