@@ -25,6 +25,7 @@
 #include "game/home/HomeShapes.h"
 #include "game/scenes/HomeTemplates.h"
 #include "game/scenes/HomeWidgets.h"
+#include "game/shell/AudioManager.h"
 #include "game/shell/ScrollRectEx.h"
 #include "game/ui/RoundedRect.h"
 
@@ -525,6 +526,8 @@ void Build(const SceneServices& services) {
         root.AddComponent<engine::EventSystem>();
     }
     W::Box(W::Fill(root, "Background").gameObject(), W::Background, false);
+    // The reader's sound setting, applied each time the home screen opens (after the settings changed it too).
+    AudioManager::Create(root);
 
     auto controllers = std::make_shared<Controllers>();
     HomeParts home;

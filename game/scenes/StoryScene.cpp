@@ -13,6 +13,7 @@
 #include "game/scenes/PlayerSetUpTemplates.h"
 #include "game/shell/ApplicationClose.h"
 #include "game/shell/ApplicationCloseHandler.h"
+#include "game/stage/AudioSorceManager.h"
 #include "game/stage/CameraController.h"
 #include "game/stage/NpcController.h"
 #include "game/stage/PlayerController.h"
@@ -33,6 +34,7 @@
 #include "game/story/ui/TopPanelClicableZone.h"
 
 #include <string>
+#include <utility>
 
 namespace varmo {
 namespace {
@@ -101,6 +103,7 @@ void Build(platform::ContentBundles* contentBundles) {
     references.camera = &CameraController::Create(stage, std::move(setup));
     references.player = &PlayerController::Create(stage);
     references.npc = &NpcController::Create(stage);
+    references.audioSorceManager = &AudioSorceManager::Create(stage);
 
     engine::Canvas& canvas = engine::Canvas::Create("StoryInterface", InterfaceSortingOrder);
     engine::GameObject& root = canvas.gameObject();
@@ -122,7 +125,13 @@ void Build(platform::ContentBundles* contentBundles) {
     engine::Text& oldIndex = AddDebugLabel(gameUI.gameObject(), "DebugPreviousIndex", 170.0f + DebugLabelHeight);
 
     references.textOnBG = &TextOnBackground::Create(root);
-    references.reactionSnackBar = &NpcEmotionReaction::Create(root, {}).gameObject();
+    NpcEmotionReaction::Sprites reactionIcons;
+    for (const std::string& emoji : StoryArt::Emoji()) {
+        reactionIcons.emotions.push_back(NodeParser::FindSprite(emoji));
+    }
+    reactionIcons.loveSprite = NodeParser::FindSprite(StoryArt::Love);
+    reactionIcons.friendSprite = NodeParser::FindSprite(StoryArt::Friendship);
+    references.reactionSnackBar = &NpcEmotionReaction::Create(root, std::move(reactionIcons)).gameObject();
     AnswerWidgets::Build(root, references, InterfaceArt());
     ChoicesWithTimer::Create(root, references);
     ItemGivingPopUp& itemGiving = ItemGivingPopUp::Create(root, NodeParser::FindSprite(StoryArt::Crystal));

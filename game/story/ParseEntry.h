@@ -16,6 +16,7 @@ class Transform;
 namespace varmo {
 
 class AchievementPopUp;
+class AudioSorceManager;
 class CameraController;
 class ItemGivingPopUp;
 class ItemShowPopUp;
@@ -46,6 +47,7 @@ struct ParseEntry {
     engine::Ref<NpcController> npc;
     engine::Ref<PlayerController> player;
     engine::Ref<CameraController> camera;
+    engine::Ref<AudioSorceManager> audioSorceManager;
     engine::Ref<engine::GameObject> storytellerPoint;
     engine::Ref<engine::GameObject> characterSpeakPoint;
     engine::Ref<engine::GameObject> characterMindPoint;

@@ -5,6 +5,7 @@
 #include "game/story/nodes/InventoryNodes.h"
 #include "game/story/nodes/NodeRegistry.h"
 #include "game/story/nodes/SeamNodes.h"
+#include "game/story/nodes/SoundNodes.h"
 #include "game/story/nodes/StageNodes.h"
 #include "game/story/nodes/StatNodes.h"
 #include "game/story/nodes/SpeechNodes.h"
@@ -31,6 +32,17 @@ const std::unordered_map<std::string_view, Factory>& Classes() {
         {"H_ASafeNode", &Make<H_ASafeNode>},
         {"H_HEmptyNode", &Make<H_HEmptyNode>},
         {"B_ABackgroundChangeNode", &Make<B_ABackgroundChangeNode>},
+        {"B_BBackgroundMoveNode", &Make<B_BBackgroundMoveNode>},
+        {"B_CBackgroundShowNode", &Make<B_CBackgroundShowNode>},
+        {"B_DArtShowNode", &Make<B_DArtShowNode>},
+        {"B_ESetEffectBackgroundNode", &Make<B_ESetEffectBackgroundNode>},
+        {"E_AEffectBackgroundNode", &Make<E_AEffectBackgroundNode>},
+        {"E_BBlurBackgroundNode", &Make<E_BBlurBackgroundNode>},
+        {"E_CVisualEffectNode", &Make<E_CVisualEffectNode>},
+        {"E_DReactionNPCNode", &Make<E_DReactionNPCNode>},
+        {"F_APlaySoundEffectNode", &Make<F_APlaySoundEffectNode>},
+        {"F_BPlaySoundBackNode", &Make<F_BPlaySoundBackNode>},
+        {"F_CPlaySoundMelodyNode", &Make<F_CPlaySoundMelodyNode>},
         {"C_AMcAnswerNode", &Make<C_AMcAnswerNode>},
         {"C_INpcAnswerNode", &Make<C_INpcAnswerNode>},
         {"H_IEmptyAnswerNode", &Make<H_IEmptyAnswerNode>},
