@@ -50,6 +50,7 @@ void FaultInjectingDatabase::ClearRules() {
     _failures.clear();
     _holds.clear();
     _callsBeforeCutOff.reset();
+    _cutOffCalls.clear();
 }
 
 void FaultInjectingDatabase::ReleaseOldest() {
@@ -109,7 +110,12 @@ engine::Task<> FaultInjectingDatabase::UpdateChildrenAsync(DatabaseUpdates updat
 template <class T>
 engine::Task<T> FaultInjectingDatabase::Forward(DatabaseCall call, const std::vector<DatabasePath>& paths,
                                                 std::function<engine::Task<T>(RealtimeDatabase&)> forward) {
-    Disturbance disturbance{_latency, IsCutOff() || Matches(_failures, call, paths), std::nullopt};
+    if (IsCutOff()) {
+        auto unanswered = std::make_shared<engine::CompletionSource<T>>();
+        _cutOffCalls.push_back(unanswered);
+        return unanswered->GetTask();
+    }
+    Disturbance disturbance{_latency, Matches(_failures, call, paths), std::nullopt};
     if (!disturbance.fails && Matches(_holds, call, paths)) {
         _held.emplace_back();
         disturbance.gate = _held.back().GetTask();

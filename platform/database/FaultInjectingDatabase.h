@@ -35,10 +35,11 @@ public:
     void Fail(Match match);
     // Matching calls reach the wrapped database, but their tasks complete only once released.
     void Hold(Match match);
-    // Lets the next calls calls through and fails every call after them, as though the process had died
-    // there: nothing it would have done later reaches the wrapped database.
+    // Lets the next calls calls through; every call after them never reaches the wrapped database and never
+    // completes, as though the process had died there. Code that awaits such a call stops where it stands.
     void CutOffAfter(std::size_t calls);
-    // Removes every failure, hold and cut-off rule; calls already held stay held until released.
+    // Removes every failure, hold and cut-off rule; calls already held stay held until released. Calls cut off
+    // so far end with TaskCancelled: end the run that made them first, as the next start never sees them.
     void ClearRules();
     std::size_t HeldCount() const { return _held.size(); }
     // Lets the oldest held call complete (as soon as the wrapped database has answered it).
@@ -78,6 +79,9 @@ private:
     std::vector<Match> _failures;
     std::vector<Match> _holds;
     std::optional<std::size_t> _callsBeforeCutOff;
+    // The completions of the calls made after the cut-off (CompletionSource<T> of each call's result
+    // type), kept unanswered until the rules are cleared.
+    std::vector<std::shared_ptr<void>> _cutOffCalls;
     std::deque<engine::CompletionSource<>> _held;
 };
 

@@ -87,16 +87,19 @@ TEST_F(FaultInjectingDatabaseTest, AFailureOnAnyPathOfAMultiPathUpdateFailsTheWh
               json({{"data", {{"crystal", "60"}}}, {"achievements", {{"SetupVarmo", "2"}}}}));
 }
 
-TEST_F(FaultInjectingDatabaseTest, ACutOffLetsTheFirstCallsThroughAndFailsEveryLaterOne) {
+TEST_F(FaultInjectingDatabaseTest, ACutOffLetsTheFirstCallsThroughAndNoLaterOneReachesTheDatabaseOrEnds) {
     database->CutOffAfter(2);
     const auto user = database->Root().Child("users/u1/data");
     AwaitTask(app, user.Child("crystal").SetValueAsync("1"));
     EXPECT_EQ(AwaitTask(app, user.Child("crystal").GetValueAsync()).Value(), "1");
-    EXPECT_THROW(AwaitTask(app, user.Child("lamp").SetValueAsync("2")), DatabaseException);
-    EXPECT_THROW(AwaitTask(app, user.Child("crystal").GetValueAsync()), DatabaseException);
+    const auto lost = user.Child("lamp").SetValueAsync("2");
+    app.RunFrames(20);
+    EXPECT_FALSE(lost.IsCompleted());
     EXPECT_TRUE(Stored("users/u1/data/lamp").is_null());
     database->ClearRules();
-    AwaitTask(app, user.Child("lamp").SetValueAsync("2"));
+    EXPECT_THROW(AwaitTask(app, lost), engine::TaskCancelled);
+    AwaitTask(app, user.Child("lamp").SetValueAsync("3"));
+    EXPECT_EQ(Stored("users/u1/data/lamp"), "3") << "a new run reaches the database again";
 }
 
 TEST_F(FaultInjectingDatabaseTest, AHeldCallCompletesOnlyWhenReleased) {

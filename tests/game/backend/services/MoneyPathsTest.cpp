@@ -282,23 +282,31 @@ TEST_P(MoneyPathTable, PaysExactlyOnceWhateverFailsAndMemoryNeverDisagreesWithTh
         break;
     }
 
-    bool paid = false;
+    // Whether the attempt went through as far as its caller could tell; none when the process died first.
+    std::optional<bool> paid;
     if (money.fault == Fault::TwoTapsInOneFrame) {
         const engine::Task<> first = money.path.run(*run);
         const engine::Task<> second = money.path.run(*run);
         bench.Await(first);
         bench.Await(second);
         paid = true;
+    } else if (money.fault == Fault::CutOff) {
+        const engine::Task<> attempt = money.path.run(*run);
+        bench.app.RunFrames(30);
+        attempt.MarkObserved();
+        if (attempt.IsCompleted()) {
+            paid = !attempt.IsFaulted();
+        }
     } else {
         paid = Attempt();
     }
-    if (paid) {
+    if (paid == true) {
         EXPECT_EQ(InDatabase(), paidOnce);
-    } else {
+    } else if (paid == false) {
         EXPECT_EQ(InDatabase(), Before()) << "a failed attempt pays nothing, not even in part";
-    }
-    if (money.fault != Fault::CutOff) {
-        EXPECT_EQ(InMemory(), InDatabase());
+    } else {
+        EXPECT_TRUE(InDatabase() == Before() || InDatabase() == paidOnce)
+            << "a process that died mid-payment paid all or nothing: " << InDatabase();
     }
 
     if (money.fault == Fault::CutOff) {
@@ -306,10 +314,15 @@ TEST_P(MoneyPathTable, PaysExactlyOnceWhateverFailsAndMemoryNeverDisagreesWithTh
         run.reset();
         bench.database->ClearRules();
         run = std::make_unique<ProgramRun>(bench);
+    } else {
+        EXPECT_EQ(InMemory(), InDatabase());
     }
     bench.database->ClearRules();
-    // The reader tries again what did not go through; a path that acts once may be tried again anyway.
-    if (!paid || money.path.actsOnce) {
+    const Balances afterwards = InDatabase();
+    // The reader tries again what did not visibly go through; a path that acts once may be tried again
+    // anyway. An answer whose payment died with the process counts as paid when the debit is in the database.
+    const bool retried = paid != true || money.path.actsOnce;
+    if (retried && !(paid == std::nullopt && !money.path.actsOnce && afterwards == paidOnce)) {
         EXPECT_TRUE(Attempt()) << "the retry goes through";
     }
     bench.app.Advance(DbService::SideEffectRetrySeconds * DbService::SideEffectAttempts);
