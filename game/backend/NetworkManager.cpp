@@ -587,6 +587,10 @@ void NetworkManager::SendAnalyticEvent(AnalyticEventType type, std::vector<std::
     Analytics().SendAnalyticEvent(type, std::move(values));
 }
 
+engine::Task<bool> NetworkManager::SendAnalyticEventAsync(AnalyticEventType type, std::vector<std::string> values) {
+    return Analytics().SendAnalyticEventAsync(type, std::move(values));
+}
+
 const std::vector<Achievement>& NetworkManager::GetAchievements() const {
     return Started(_achievementService).GetAchievementData();
 }

@@ -222,6 +222,7 @@ public:
 
     // Analytics.
     void SendAnalyticEvent(AnalyticEventType type, std::vector<std::string> values) override;
+    engine::Task<bool> SendAnalyticEventAsync(AnalyticEventType type, std::vector<std::string> values) override;
 
     // Achievements.
     const std::vector<Achievement>& GetAchievements() const override;
