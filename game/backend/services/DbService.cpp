@@ -171,6 +171,20 @@ engine::Task<MoneyOutcome> DbService::ApplyInTurns(MoneyChange change, bool coun
     }
     std::map<std::string, nlohmann::json> update;
     std::vector<std::pair<std::string, std::string>> balances;
+    // A change made before is done whatever the balances are now.
+    if (markerRead) {
+        const platform::DataSnapshot marker = co_await *markerRead;
+        if (marker.Exists() && DatabaseValue::ToText(marker.Value()) == change.marker->done) {
+            if (change.marker->isEntry) {
+                SetInMemory(change.marker->key, change.marker->done);
+            }
+            for (engine::Task<platform::DataSnapshot>& read : reads) {
+                read.MarkObserved();
+            }
+            co_return MoneyOutcome::AlreadyDone;
+        }
+        update.emplace(markerNode->Path().Text(), change.marker->done);
+    }
     for (std::size_t index = 0; index < counters.size(); ++index) {
         const platform::DataSnapshot stored = co_await reads[index];
         const int current = stored.Exists() ? DatabaseValue::ToInteger(stored.Value()) : 0;
@@ -180,24 +194,11 @@ engine::Task<MoneyOutcome> DbService::ApplyInTurns(MoneyChange change, bool coun
             for (std::size_t rest = index + 1; rest < reads.size(); ++rest) {
                 reads[rest].MarkObserved();
             }
-            if (markerRead) {
-                markerRead->MarkObserved();
-            }
             co_return MoneyOutcome::Refused;
         }
         balances.emplace_back(counters[index].first,
                               std::to_string(CheckedBalance(counters[index].first, sum)));
         update.emplace(counters[index].second.Path().Text(), balances.back().second);
-    }
-    if (markerRead) {
-        const platform::DataSnapshot marker = co_await *markerRead;
-        if (marker.Exists() && DatabaseValue::ToText(marker.Value()) == change.marker->done) {
-            if (change.marker->isEntry) {
-                SetInMemory(change.marker->key, change.marker->done);
-            }
-            co_return MoneyOutcome::AlreadyDone;
-        }
-        update.emplace(markerNode->Path().Text(), change.marker->done);
     }
 
     std::exception_ptr failure;
