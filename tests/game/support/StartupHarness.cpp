@@ -72,7 +72,7 @@ void StartupHarness::Boot() {
                                      injectFaults ? std::shared_ptr<platform::RealtimeDatabase>(faults)
                                                   : std::shared_ptr<platform::RealtimeDatabase>(database),
                                      content, http, connectivity, credentials, "device1", socialNetwork,
-                                     gamesPlatform, clock, appInfo, systemLanguage},
+                                     gamesPlatform, clock, appInfo, systemLanguage, ads},
             AnalyticController::Services{productAnalytics, hostedAnalytics, attributionEvents, attribution,
                                          appInfo, "Test"},
             ContentFolder});
