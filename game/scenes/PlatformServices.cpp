@@ -61,6 +61,6 @@ RegistrationScene::Services PlatformServices::ForRegistration() {
         _contentFolder};
 }
 
-SceneServices PlatformServices::ForScenes() { return SceneServices{_content, _sprites, _settings, _contentFolder}; }
+SceneServices PlatformServices::ForScenes() { return SceneServices{_content, _sprites, _settings, _contentFolder, &_ads}; }
 
 } // namespace varmo

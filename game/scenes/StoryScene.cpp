@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/GameScenes.h"
 #include "game/shell/ApplicationClose.h"
 #include "game/shell/ApplicationCloseHandler.h"
 #include "game/stage/CameraController.h"
@@ -16,6 +17,8 @@
 #include "game/story/NodeParser.h"
 #include "game/story/StoryArt.h"
 #include "game/story/answers/AnswerWidgets.h"
+#include "game/story/ui/AdPopUps.h"
+#include "game/story/ui/BannerAdUI.h"
 #include "game/story/ui/LoadingTransparentPanel.h"
 #include "game/story/ui/NpcEmotionReaction.h"
 #include "game/story/ui/SpeechTextController.h"
@@ -81,7 +84,7 @@ AnswerWidgets::Art InterfaceArt() {
                               NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
 }
 
-void Build() {
+void Build(platform::AdMediation* ads) {
     ParseEntry references;
 
     engine::GameObject& stage = engine::GameObject::Create("Stage");
@@ -114,7 +117,9 @@ void Build() {
     references.textOnBG = &TextOnBackground::Create(root);
     references.reactionSnackBar = &NpcEmotionReaction::Create(root, {}).gameObject();
     AnswerWidgets::Build(root, references, InterfaceArt());
+    AdPopUps::Build(root, references, NodeParser::FindSprite(StoryArt::Crystal));
     references.loadingTransparent = &LoadingTransparentPanel::Create(root).gameObject();
+    engine::GameObject::Create("BannerAd", &root).AddComponent<BannerAdUI>(ads);
 
     NodeParser::Fields fields;
     fields.clickPause = ClickPauseSeconds;
@@ -137,8 +142,8 @@ void Build() {
 
 } // namespace
 
-void StoryScene::Register(engine::SceneManager& scenes) {
-    scenes.Register(std::string(Name), [](engine::Scene&) { Build(); });
+void StoryScene::Register(engine::SceneManager& scenes, const SceneServices& services) {
+    scenes.Register(std::string(Name), [ads = services.ads](engine::Scene&) { Build(ads); });
 }
 
 } // namespace varmo

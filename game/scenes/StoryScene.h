@@ -8,16 +8,18 @@ class SceneManager;
 
 namespace varmo {
 
+struct SceneServices;
+
 // The scene "Story", where one chapter of the current book is played: the stage (camera, background, the
 // two character rigs), the chapter interface (tap zone, dialog box with its text-box anchors, top panel
-// with the back control, text card, answer place and balance, pop-ups) and the chapter driver, which
+// with the back control, text card, answer place and balance, pop-ups, banner slot) and the chapter driver, which
 // starts the chapter once everything is built. It is loaded only by the chapter loader, after the chapter
 // state hub has been filled.
 class StoryScene {
 public:
     static constexpr std::string_view Name = "Story";
 
-    static void Register(engine::SceneManager& scenes);
+    static void Register(engine::SceneManager& scenes, const SceneServices& services);
 };
 
 } // namespace varmo

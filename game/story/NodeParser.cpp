@@ -113,6 +113,9 @@ void NodeParser::Start() {
     LoadAppearanceItems();
     LoadChapter();
     PlayChapter();
+    if (NetworkManager* network = NetworkManager::NM()) {
+        network->LoadAd(AdvertisementType::Banner);
+    }
 }
 
 void NodeParser::LoadAppearanceItems() {

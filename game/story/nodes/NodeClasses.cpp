@@ -1,5 +1,6 @@
 #include "game/model/ContentFormatError.h"
 #include "game/story/ChapterGraph.h"
+#include "game/story/nodes/AdvertisementNode.h"
 #include "game/story/nodes/AnswerNodes.h"
 #include "game/story/nodes/NodeRegistry.h"
 #include "game/story/nodes/SeamNodes.h"
@@ -38,6 +39,7 @@ const std::unordered_map<std::string_view, Factory>& Classes() {
         {"A_FCharacterNoWordsNode", &Make<A_FCharacterNoWordsNode>},
         {"A_GTextOnBGNode", &Make<A_GTextOnBGNode>},
         {"H_ETipsNode", &Make<H_ETipsNode>},
+        {"E_EAdvertisementNode", &Make<E_EAdvertisementNode>},
     };
     return classes;
 }

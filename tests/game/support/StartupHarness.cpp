@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/backend/services/AdvertisementService.h"
 #include "game/backend/services/DbService.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/extensions/TranslationContext.h"
@@ -58,7 +59,11 @@ StartupHarness::StartupHarness(platform::AccountService* replacementAccounts)
 }
 
 StartupHarness::~StartupHarness() {
+    // As the program does: the scene objects (the singleton and its services) go before the stand-ins.
+    app.DestroyAllObjects();
     NetworkManager::ResetNM();
+    AdvertisementService::OnAdsTryToLoad.Clear();
+    AdvertisementService::OnConsentInfoUpdate.Clear();
     PlayerPrefsHandler::Reset();
     DbService::OnValuteChanged.Clear();
     TranslationContext::Reset();
