@@ -100,6 +100,8 @@ engine::Task<AdsShowResult> AdvertisementService::RunShow() {
     const std::size_t winner = co_await first;
     if (winner == 1 && !_adStarted && !completion.IsCompleted()) {
         engine::Log::Error("Ad did not start in time");
+        // The ad was taken from the cache; without a new one every later show would find nothing loaded.
+        _services.mediation.Cache(_tcs->kind);
         _tcs.reset();
         co_return AdsShowResult::Failed;
     }
