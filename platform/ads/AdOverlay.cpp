@@ -154,6 +154,8 @@ void AdOverlay::ShowAd(AdKind kind, double lengthSeconds, std::function<void()> 
                                      {40.0f, -60.0f}, {240.0f, 110.0f}, Muted, White);
     engine::Button& close = AddButton("CloseButton", backdrop.gameObject(), "Close  X", {1.0f, 1.0f},
                                       {-40.0f, -60.0f}, {280.0f, 110.0f}, White, Ink);
+    // Offered only once the ad has run.
+    close.gameObject().SetActive(false);
     const engine::Ref<engine::GameObject> closeObject(close.gameObject());
     AdCountdown& timer =
         root.AddComponent<AdCountdown>(lengthSeconds, engine::Ref<engine::Text>(countdown), closeObject);
