@@ -17,6 +17,7 @@
 #include "game/story/NodeParser.h"
 #include "game/story/StoryArt.h"
 #include "game/story/answers/AnswerWidgets.h"
+#include "game/story/answers/ChoicesWithTimer.h"
 #include "game/story/ui/AdPopUps.h"
 #include "game/story/ui/BannerAdUI.h"
 #include "game/story/ui/LoadingTransparentPanel.h"
@@ -117,6 +118,7 @@ void Build(platform::AdMediation* ads) {
     references.textOnBG = &TextOnBackground::Create(root);
     references.reactionSnackBar = &NpcEmotionReaction::Create(root, {}).gameObject();
     AnswerWidgets::Build(root, references, InterfaceArt());
+    ChoicesWithTimer::Create(root, references);
     AdPopUps::Build(root, references, NodeParser::FindSprite(StoryArt::Crystal));
     references.loadingTransparent = &LoadingTransparentPanel::Create(root).gameObject();
     engine::GameObject::Create("BannerAd", &root).AddComponent<BannerAdUI>(ads);
