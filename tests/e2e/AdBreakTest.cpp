@@ -1,6 +1,5 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/HeadlessBackend.h"
 #include "engine/ui/PointerSimulation.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/story/NodeParser.h"
@@ -8,7 +7,6 @@
 #include "platform/ads/AdOverlay.h"
 #include "tests/e2e/ProgramRun.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace varmo {
@@ -22,15 +20,7 @@ public:
     explicit AdReader(const std::filesystem::path& folder) : run(folder) {}
 
     template <class Predicate> bool RunUntil(Predicate predicate) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (!predicate()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            run.app.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
+        return run.RunUntil(std::move(predicate));
     }
     // Objects of the running scene, or of the overlays that outlive scenes.
     engine::GameObject* Find(const std::string& path) {
@@ -52,13 +42,7 @@ public:
         run.Manager().GetDatabaseEntry(key, value);
         return value.value_or("");
     }
-    // With VARMO_SCREENSHOT_DIR set, keeps what the reader sees.
-    void KeepScreenshot(const std::string& name) {
-        if (const char* folder = std::getenv("VARMO_SCREENSHOT_DIR")) {
-            static_cast<engine::HeadlessBackend*>(run.app.GetBackend())
-                ->SaveScreenshot((std::filesystem::path(folder) / name).string());
-        }
-    }
+    void KeepScreenshot(const std::string& name) { run.KeepScreenshot(name); }
 
     ProgramRun run;
 };

@@ -51,6 +51,12 @@ public:
             run.app.Advance(0.6);
             std::vector<engine::Ref<engine::GameObject>> answers = Answers();
             if (answers.empty()) {
+                // An ad break: the reader goes on without the sponsors' video.
+                engine::GameObject* sponsors = NodeParser::sceneData.sponsorsThanksPopUp.Get();
+                if (sponsors && sponsors->activeSelf()) {
+                    engine::ui::Tap(*sponsors->Find("Panel/ThanksButton"));
+                    return false;
+                }
                 if (NodeParser::sceneData.inputZone) {
                     engine::ui::Tap(NodeParser::sceneData.inputZone->gameObject());
                 }
