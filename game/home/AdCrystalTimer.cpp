@@ -27,15 +27,6 @@ void Show(const engine::Ref<engine::GameObject>& object) {
     }
 }
 
-std::string_view ResultName(AdsShowResult result) {
-    for (const auto& entry : EnumNames(AdsShowResult{})) {
-        if (entry.value == result) {
-            return entry.name;
-        }
-    }
-    return "unknown";
-}
-
 } // namespace
 
 AdCrystalTimer::AdCrystalTimer(engine::GameObject& owner, Fields fields)
@@ -62,7 +53,13 @@ void AdCrystalTimer::CheckRemainigTime() {
     if (!network) {
         return;
     }
-    _remainingTime = network->GetRemainingTime(Timer30m);
+    try {
+        _remainingTime = network->GetRemainingTime(Timer30m);
+    } catch (const std::exception& error) {
+        // Without a readable timer the button stays usable; the next lock writes the timer afresh.
+        engine::Log::Error(std::string("varmo - the ad crystal timer is unreadable: ") + error.what());
+        _remainingTime = 0;
+    }
     engine::Log::Info("_remainingTime:" + std::to_string(_remainingTime));
     if (_remainingTime > WindowSeconds) {
         // Set further ahead than one window: start a fresh one.
@@ -136,7 +133,7 @@ engine::Task<> AdCrystalTimer::GetAdCrystalFlow() {
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("varmo - the ad crystal video could not be shown: ") + error.what());
     }
-    engine::Log::Info("GetAdCrystal " + std::string(ResultName(result)));
+    engine::Log::Info("GetAdCrystal " + std::string(EnumValueName(result)));
     if (result == AdsShowResult::Finished) {
         const engine::Task<> payment = VideoFinished();
         co_await payment;

@@ -28,15 +28,6 @@ void SetInteractable(const engine::Ref<engine::Button>& button, bool interactabl
     }
 }
 
-std::string_view TypeName(AdvertisementType type) {
-    for (const auto& entry : EnumNames(AdvertisementType{})) {
-        if (entry.value == type) {
-            return entry.name;
-        }
-    }
-    return "unknown";
-}
-
 } // namespace
 
 E_EAdvertisementNode::E_EAdvertisementNode(const DialogGraphNode& data, const ChapterGraph& graph)
@@ -106,7 +97,7 @@ engine::Task<> E_EAdvertisementNode::AdFlow(std::string label, AdvertisementType
     _adCode = std::move(label);
     _adType = type;
     _errorCount = 0;
-    engine::Log::Info(_adCode + " " + std::string(TypeName(type)));
+    engine::Log::Info(_adCode + " " + std::string(EnumValueName(type)));
     const engine::Task<bool> over = _adTCS->GetTask();
     const engine::Task<> first = TryShowAd();
     co_await over;
