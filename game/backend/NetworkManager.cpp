@@ -8,6 +8,7 @@
 #include "game/backend/DatabaseValue.h"
 #include "game/backend/notification/NotificationService.h"
 #include "game/backend/services/AchievementService.h"
+#include "game/backend/services/AdvertisementService.h"
 #include "game/backend/services/AnalyticController.h"
 #include "game/backend/services/AuthService.h"
 #include "game/backend/services/BookService.h"
@@ -236,6 +237,17 @@ void NetworkManager::StartBackend() {
                                              _fields.bookDatas, *this, _platform.contentBundles);
     _achievementService = std::make_unique<AchievementService>(
         *_dbService, *this, *this, _platform.contentBundles, GetPriceTableRegionUrl());
+    _advertisementService = std::make_unique<AdvertisementService>(AdvertisementService::Services{
+        _platform.ads, *_errorService, analytics, PlayerPrefsHandler::Store(), _platform.appInfo,
+        [self = engine::Ref<NetworkManager>(this)]() -> std::pair<std::string, std::string> {
+            if (!self || !self->GetCurrentBook()) {
+                return {};
+            }
+            const std::string book = self->GetBookName();
+            std::optional<std::string> chapter;
+            self->GetDatabaseEntry(book + "chapter", chapter);
+            return {book, chapter.value_or("")};
+        }});
     _timeService =
         std::make_unique<TimeService>(*_dbService, *_errorService, _platform.http, *this, _platform.clock);
     _authService = std::make_unique<AuthService>(
@@ -262,6 +274,7 @@ void NetworkManager::DisposeServices() {
     _notificationService.reset();
     _authService.reset();
     _timeService.reset();
+    _advertisementService.reset();
     _achievementService.reset();
     _dbService.reset();
     _bookService.reset();
@@ -606,6 +619,16 @@ engine::Task<> NetworkManager::CheckAchievementStatements() {
 engine::Task<> NetworkManager::GiveAchievementReward(std::string id) {
     return Started(_achievementService).GiveAchievementReward(std::move(id));
 }
+
+engine::Task<AdsShowResult> NetworkManager::ShowAd(AdvertisementType type, std::string label) {
+    return Started(_advertisementService).ShowAd(type, std::move(label));
+}
+
+void NetworkManager::LoadAd(AdvertisementType type) { Started(_advertisementService).LoadAd(type); }
+
+void NetworkManager::ShowPrivacyOptionsHandler() { Started(_advertisementService).ShowPrivacyOptionsHandler(); }
+
+engine::Task<bool> NetworkManager::TestConnection() { return Started(_advertisementService).TestConnection(); }
 
 std::optional<int> NetworkManager::GetRefferals() const {
     return std::nullopt;

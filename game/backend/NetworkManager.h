@@ -10,6 +10,8 @@
 #include "game/backend/ITimerClock.h"
 #include "game/backend/services/MoneyChange.h"
 #include "game/datasets/DefaultBookData.h"
+#include "game/model/AdsShowResult.h"
+#include "game/model/AdvertisementType.h"
 #include "game/datasets/DefaultUserData.h"
 #include "game/model/Book.h"
 #include "game/model/CosmeticEntry.h"
@@ -38,6 +40,7 @@ class Text;
 
 namespace platform {
 class AccountService;
+class AdMediation;
 class ConnectivityCheck;
 class ContentBundles;
 class CredentialStore;
@@ -49,6 +52,7 @@ class RealtimeDatabase;
 namespace varmo {
 
 class AchievementService;
+class AdvertisementService;
 class AnalyticController;
 class AuthService;
 class BookService;
@@ -105,6 +109,7 @@ public:
         platform::AppInfo appInfo;
         // The ISO 639 code of the device's language ("ru"); empty when unknown.
         std::string systemLanguage;
+        platform::AdMediation& ads;
     };
 
     // What the "Registration" scene gives the singleton: its interface objects and the default data.
@@ -230,6 +235,14 @@ public:
     engine::Task<> CheckAchievementStatements();
     engine::Task<> GiveAchievementReward(std::string id);
 
+    // Ads. ShowAd waits for the show's result; LoadAd caches an ad of the kind (any other value does
+    // nothing); ShowPrivacyOptionsHandler asks for a consent-information update, which
+    // AdvertisementService::OnConsentInfoUpdate tells; TestConnection is true when the device is online.
+    engine::Task<AdsShowResult> ShowAd(AdvertisementType type, std::string label);
+    void LoadAd(AdvertisementType type);
+    void ShowPrivacyOptionsHandler();
+    engine::Task<bool> TestConnection();
+
     // Referral and remote flags. No referral program is built yet, so no invitee count is known.
     std::optional<int> GetRefferals() const override;
     bool IsReferalEnable() const { return _isReferalEnable; }
@@ -268,6 +281,7 @@ private:
     std::unique_ptr<BookService> _bookService;
     std::unique_ptr<DbService> _dbService;
     std::unique_ptr<AchievementService> _achievementService;
+    std::unique_ptr<AdvertisementService> _advertisementService;
     std::unique_ptr<TimeService> _timeService;
     std::unique_ptr<AuthService> _authService;
     std::unique_ptr<NotificationService> _notificationService;

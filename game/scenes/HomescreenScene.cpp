@@ -23,6 +23,7 @@
 #include "game/home/BookViewUI.h"
 #include "game/home/ContentImage.h"
 #include "game/home/HomeShapes.h"
+#include "game/scenes/HomeBalanceBar.h"
 #include "game/scenes/HomeTemplates.h"
 #include "game/scenes/HomeWidgets.h"
 #include "game/shell/AudioManager.h"
@@ -156,8 +157,9 @@ void BuildHome(engine::GameObject& root, const SceneServices& services, std::siz
             .gameObject();
     W::Label(title, W::Tr("Библиотека"), 60.0f, W::Title, FontStyle::Bold);
 
+    HomeBalanceBar::Build(home, TopBarHeight, root, services.sprites);
     engine::RectTransform& scrollArea = W::Fill(home, "HomeScroll");
-    scrollArea.SetOffsetMax({0.0f, -TopBarHeight});
+    scrollArea.SetOffsetMax({0.0f, -(TopBarHeight + HomeBalanceBar::Height)});
     engine::Ref<engine::ScrollRect> scroll;
     engine::GameObject& content = W::VerticalScroll(scrollArea.gameObject(), scroll);
     Column(content, {SidePadding, SidePadding, 10.0f, 220.0f}, 44.0f);

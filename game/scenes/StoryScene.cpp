@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/SpriteLibrary.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/InventoryTemplates.h"
 #include "game/scenes/PlayerSetUpTemplates.h"
 #include "game/shell/ApplicationClose.h"
@@ -27,6 +28,8 @@
 #include "game/story/popup/ItemGivingPopUp.h"
 #include "game/story/popup/ItemShowPopUp.h"
 #include "game/story/popup/KnowledgeShowPopUp.h"
+#include "game/story/ui/AdPopUps.h"
+#include "game/story/ui/BannerAdUI.h"
 #include "game/story/ui/LoadingTransparentPanel.h"
 #include "game/story/ui/NpcEmotionReaction.h"
 #include "game/story/ui/SpeechTextController.h"
@@ -93,7 +96,7 @@ AnswerWidgets::Art InterfaceArt() {
                               NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
 }
 
-void Build(platform::ContentBundles* contentBundles) {
+void Build(platform::ContentBundles* contentBundles, platform::AdMediation* ads) {
     ParseEntry references;
 
     engine::GameObject& stage = engine::GameObject::Create("Stage");
@@ -147,7 +150,9 @@ void Build(platform::ContentBundles* contentBundles) {
         root, *topPanel.ButtonsParent(),
         {NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love),
          NodeParser::FindSprite(StoryArt::InventoryButton)});
+    AdPopUps::Build(root, references, NodeParser::FindSprite(StoryArt::Crystal));
     references.loadingTransparent = &LoadingTransparentPanel::Create(root).gameObject();
+    engine::GameObject::Create("BannerAd", &root).AddComponent<BannerAdUI>(ads);
 
     NodeParser::Fields fields;
     fields.clickPause = ClickPauseSeconds;
@@ -171,8 +176,10 @@ void Build(platform::ContentBundles* contentBundles) {
 
 } // namespace
 
-void StoryScene::Register(engine::SceneManager& scenes, platform::ContentBundles* contentBundles) {
-    scenes.Register(std::string(Name), [contentBundles](engine::Scene&) { Build(contentBundles); });
+void StoryScene::Register(engine::SceneManager& scenes, const SceneServices& services) {
+    scenes.Register(std::string(Name), [contentBundles = &services.contentBundles, ads = services.ads](engine::Scene&) {
+        Build(contentBundles, ads);
+    });
 }
 
 } // namespace varmo

@@ -124,6 +124,9 @@ void NodeParser::Start() {
     LoadAppearanceItems();
     LoadChapter();
     PlayChapter();
+    if (NetworkManager* network = NetworkManager::NM()) {
+        network->LoadAd(AdvertisementType::Banner);
+    }
 }
 
 void NodeParser::LoadAppearanceItems() {

@@ -6,6 +6,7 @@
 #include <string>
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class RectTransform;
@@ -62,6 +63,11 @@ struct ParseEntry {
     engine::Ref<ItemShowPopUp> itemShowPopUp;
     engine::Ref<KnowledgeShowPopUp> knowledgeShowPopUp;
     engine::Ref<AchievementPopUp> achievementPopUp;
+    // The ad break's pop-ups: the sponsors' thanks with its go-on and watch-video buttons, and the ad error.
+    engine::Ref<engine::GameObject> sponsorsThanksPopUp;
+    engine::Ref<engine::Button> sponsorThanksButton;
+    engine::Ref<engine::Button> sponsorBoosterButton;
+    engine::Ref<engine::GameObject> adErrorPopUp;
 
     // The main character's chosen name: the first read in a scene asks the user record (the book's
     // "playerName" entry) and keeps the answer for the rest of the scene. Until the reader chooses one, it

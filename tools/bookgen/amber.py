@@ -461,6 +461,8 @@ def build(gen):
     ch = book.new_chapter(1)
     g = ch.graph()
     g.start()
+    # the sponsors' break that opens the chapter: go on at once, or watch their video for a crystal bonus
+    g.advert("AdSponsorsPopUp")
     g.bg(street, time=2)
     g.melody(gen.MELODY_MYSTERY)
     g.panorama("LeftToRight", end=0)

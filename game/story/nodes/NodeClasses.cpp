@@ -1,5 +1,6 @@
 #include "game/model/ContentFormatError.h"
 #include "game/story/ChapterGraph.h"
+#include "game/story/nodes/AdvertisementNode.h"
 #include "game/story/nodes/AnswerNodes.h"
 #include "game/story/nodes/CycleAnswerNodes.h"
 #include "game/story/nodes/InventoryNodes.h"
@@ -67,6 +68,7 @@ const std::unordered_map<std::string_view, Factory>& Classes() {
         {"D_JItemCheckNode", &Make<D_JItemCheckNode>},
         {"D_KItemShowNode", &Make<D_KItemShowNode>},
         {"D_LKnowledgeGiveNode", &Make<D_LKnowledgeGiveNode>},
+        {"E_EAdvertisementNode", &Make<E_EAdvertisementNode>},
     };
     return classes;
 }
