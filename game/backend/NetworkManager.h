@@ -237,7 +237,7 @@ public:
 
     // Ads. ShowAd waits for the show's result; LoadAd caches an ad of the kind (any other value does
     // nothing); ShowPrivacyOptionsHandler asks for a consent-information update, which
-    // AdvertisementService::OnConsentInfoUpdate tells; TestConnection is true when the device is online.
+    // AdvertisementService::OnConsentInfoUpdate tells; TestConnection is false only when the device is offline.
     engine::Task<AdsShowResult> ShowAd(AdvertisementType type, std::string label);
     void LoadAd(AdvertisementType type);
     void ShowPrivacyOptionsHandler();

@@ -151,7 +151,9 @@ void AdvertisementService::ShowPrivacyOptionsHandler() {
 }
 
 engine::Task<bool> AdvertisementService::TestConnection() {
-    return _services.errorService.TestConnection();
+    // An unknown connectivity (no check host) is not taken for offline.
+    const engine::Task<platform::Connectivity> check = _services.errorService.TestConnection();
+    co_return co_await check != platform::Connectivity::Offline;
 }
 
 void AdvertisementService::OnInitializationFinished(std::vector<std::string> errors) {

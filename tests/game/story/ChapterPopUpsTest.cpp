@@ -197,8 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TakeCase{"TooFewCrystals", 3, 0.0, false, false, false, false, true},
                       TakeCase{"BothWritesTimeOut", 20, 21.0, false, false, true, true, true},
                       TakeCase{"OnlyTheSecondWriteConfirmed", 20, 0.0, true, false, true, false, false},
-                      // The user data service reports a failed write and keeps the value in memory.
-                      TakeCase{"WritesFailAtTheDatabase", 20, 0.0, false, true, true, false, false}),
+                      // A write the database refuses fails its task: the take is a failure, as a time-out is.
+                      TakeCase{"WritesFailAtTheDatabase", 20, 0.0, false, true, true, true, true}),
     [](const auto& info) { return info.param.name; });
 
 enum class Ending { InTime, FailsInTime, Late };
