@@ -1,5 +1,6 @@
 #include "platform/storage/SqliteConnection.h"
 
+#include "platform/storage/PrivateFiles.h"
 #include "platform/storage/StorageException.h"
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -15,14 +17,25 @@ namespace {
 constexpr int busyTimeoutMilliseconds = 5000;
 
 // SQLite would create the file with the umask's mode (usually readable by everyone), and its log and
-// shared-memory files copy the file's mode; making the file first with mode 0600 keeps all three private,
-// whatever the folder's own mode is.
-void CreateOwnerOnly(const std::filesystem::path& file) {
-    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (descriptor >= 0) {
-        close(descriptor);
-    } else if (errno != EEXIST) {
-        throw StorageException("Cannot create " + file.string() + ": " + std::strerror(errno));
+// shared-memory files copy the file's mode; making the file owner-only first keeps all three private,
+// whatever the folder's own mode or the file's earlier one. Companions planted as links or of another
+// kind would take SQLite's writes elsewhere, so they make the store unusable instead.
+void PrepareOwnerOnly(const std::filesystem::path& file) {
+    PrivateFiles::OpenForUpdate(file);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path companion = file.string() + suffix;
+        struct stat status {};
+        if (lstat(companion.c_str(), &status) != 0) {
+            continue;
+        }
+        if (!S_ISREG(status.st_mode)) {
+            throw StorageException("Refused " + companion.string() + ": it is not a regular file");
+        }
+        if ((status.st_mode & 07777) != (S_IRUSR | S_IWUSR) &&
+            chmod(companion.c_str(), S_IRUSR | S_IWUSR) != 0) {
+            throw StorageException("Cannot make owner-only " + companion.string() + ": " +
+                                   std::strerror(errno));
+        }
     }
 }
 } // namespace
@@ -32,10 +45,11 @@ void SqliteConnection::Closer::operator()(sqlite3* connection) const {
 }
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file, SqliteSync sync) {
-    CreateOwnerOnly(file);
+    PrepareOwnerOnly(file);
     sqlite3* opened = nullptr;
     const int result = sqlite3_open_v2(
-        file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        file.c_str(), &opened,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
     _connection.reset(opened);
     if (result != SQLITE_OK) {
         const std::string reason = opened != nullptr ? sqlite3_errmsg(opened) : sqlite3_errstr(result);
@@ -44,6 +58,18 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file, SqliteSync
     sqlite3_busy_timeout(_connection.get(), busyTimeoutMilliseconds);
     Execute("PRAGMA journal_mode=WAL");
     Execute(sync == SqliteSync::Durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+    CheckIntegrity(file);
+}
+
+// A file cut short or overwritten in part can open and fail only at a later read; checking every page at
+// the start turns that into a failure of the open, which the caller can answer by keeping the file aside.
+void SqliteConnection::CheckIntegrity(const std::filesystem::path& file) {
+    SqliteStatement check = Prepare("PRAGMA quick_check");
+    std::string verdict = check.Step() ? check.ColumnText(0) : std::string("no answer");
+    check.Reset();
+    if (verdict != "ok") {
+        throw StorageException("The store " + file.string() + " is damaged: " + verdict);
+    }
 }
 
 void SqliteConnection::Execute(std::string_view sql) {

@@ -16,9 +16,11 @@ namespace platform {
 // commit.
 enum class SqliteSync { Durable, ProcessSafe };
 
-// One open SQLite file in write-ahead-log mode. The stores use it from one thread at a time.
+// One open SQLite file in write-ahead-log mode, owner-only, never through a link. The stores use it from
+// one thread at a time.
 class SqliteConnection {
 public:
+    // Opens or creates the file; throws StorageException when it cannot be opened or is damaged.
     SqliteConnection(const std::filesystem::path& file, SqliteSync sync);
 
     // Runs SQL that takes no parameters (schema, pragmas); may hold several statements.
@@ -30,6 +32,8 @@ public:
     void Checkpoint();
 
 private:
+    void CheckIntegrity(const std::filesystem::path& file);
+
     struct Closer {
         void operator()(sqlite3* connection) const;
     };
