@@ -185,8 +185,14 @@ engine::Task<bool> NetworkManager::SetAppSettings() {
     const engine::Task<platform::DataSnapshot> profiling = rules.Child(IsProfilingEnableKey).GetValueAsync();
     const engine::Task<platform::DataSnapshot> version = rules.Child(versionKey).GetValueAsync();
     co_await engine::WhenAll(serverStop, referal, profiling, version);
+    // A missing rule sets no minimum; it is not a version "that is not a number".
     const bool versionPassed =
+        !version.Result().Exists() ||
         CheckVersion(DatabaseValue::ToText(version.Result().Value()), _platform.appInfo.version);
+    if (!version.Result().Exists()) {
+        engine::Log::Warning("varmo - the rule " + std::string(versionKey) +
+                             " is missing; no minimum version");
+    }
     if (Flag(serverStop.Result())) {
         Show(_fields.serverStoppedPopUp, true);
         co_return false;
@@ -552,8 +558,8 @@ void NetworkManager::SpawnNotification(NotificationType type) {
         return;
     }
     if (!_notificationService) {
-        engine::Log::Info(fmt::format("varmo - snack bar message {0} dropped: the back end has not started",
-                                      NameOf(type)));
+        engine::Log::Info(
+            fmt::format("varmo - snack bar message {0} dropped: the back end has not started", NameOf(type)));
         return;
     }
     _notificationService->SpawnNotification(type);

@@ -12,6 +12,11 @@ namespace {
 
 // Joins the developer texts of the offline error log, oldest first.
 constexpr std::string_view OfflineLogSeparator = " | ";
+// The offline log is sent as one analytics parameter and kept in the settings store: past this size the
+// oldest texts give way to the newest.
+constexpr std::size_t OfflineLogMaxBytes = 8 * 1024;
+// How many distinct failures are remembered as already shown; a run that meets more starts over.
+constexpr std::size_t ShownFailuresRemembered = 64;
 
 std::string_view CodeName(ErrorCode errorCode) {
     switch (errorCode) {
@@ -54,6 +59,13 @@ ErrorService::ErrorService(ISnackBar& snackBar, IAnalytics& analytics,
 engine::Task<> ErrorService::SendError(ErrorCode errorCode, std::string message, std::string devLog,
                                        std::optional<std::string> erorData) {
     engine::Log::Info(fmt::format("varmo - ERROR {0} {1} message {2}", CodeName(errorCode), devLog, message));
+    // A failure that keeps coming back (a message whose own icon cannot load, reported again by the load)
+    // is shown once: showing it again would feed the loop and bury the reader in messages.
+    if (!RememberShown(fmt::format("{0} {1} {2}", CodeName(errorCode), devLog, message))) {
+        engine::Log::Info("varmo - the same failure was shown already; it is not shown again");
+        TakeRecoveryStep(errorCode, erorData);
+        co_return;
+    }
     const bool online = co_await TestConnection();
     if (online) {
         _snackBar.SpawnNotification(NotificationType::SomethingWentWrong);
@@ -83,14 +95,26 @@ engine::Task<bool> ErrorService::TestConnection() {
     return _connectivity.IsOnline();
 }
 
+bool ErrorService::RememberShown(const std::string& failure) {
+    if (_shownFailures.size() >= ShownFailuresRemembered) {
+        _shownFailures.clear();
+    }
+    return _shownFailures.insert(failure).second;
+}
+
 void ErrorService::AppendToOfflineLog(const std::string& devLog) {
     platform::SettingsStore& store = PlayerPrefsHandler::Store();
-    if (store.HasKey(PlayerPrefsHandler::ERROR_STR)) {
-        store.SetString(PlayerPrefsHandler::ERROR_STR, store.GetString(PlayerPrefsHandler::ERROR_STR) +
-                                                           std::string(OfflineLogSeparator) + devLog);
-    } else {
-        store.SetString(PlayerPrefsHandler::ERROR_STR, devLog);
+    std::string log =
+        store.HasKey(PlayerPrefsHandler::ERROR_STR)
+            ? store.GetString(PlayerPrefsHandler::ERROR_STR) + std::string(OfflineLogSeparator) + devLog
+            : devLog;
+    if (log.size() > OfflineLogMaxBytes) {
+        // Whole texts go, oldest first; a single text longer than the bound keeps its end.
+        std::size_t cut = log.find(OfflineLogSeparator, log.size() - OfflineLogMaxBytes);
+        cut = cut == std::string::npos ? log.size() - OfflineLogMaxBytes : cut + OfflineLogSeparator.size();
+        log.erase(0, cut);
     }
+    store.SetString(PlayerPrefsHandler::ERROR_STR, log);
 }
 
 void ErrorService::TakeRecoveryStep(ErrorCode errorCode, const std::optional<std::string>& erorData) {

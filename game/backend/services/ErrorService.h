@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 namespace engine {
 class SceneManager;
@@ -26,7 +27,9 @@ public:
                  engine::SceneManager& scenes);
 
     // Reports one failure: message is the failure's own text, devLog a fixed text naming the operation,
-    // erorData the JSON whose write failed (BackupFailed only). Never fails on a network problem.
+    // erorData the JSON whose write failed (BackupFailed only). Never fails on a network problem. The same
+    // failure reported again in this run is logged and its recovery step taken, but it is not shown again
+    // nor logged offline again. The offline log keeps its newest texts within a bound.
     engine::Task<> SendError(ErrorCode errorCode, std::string message, std::string devLog,
                              std::optional<std::string> erorData);
     // Sends the offline error log as one analytics event once the device is online, then clears it.
@@ -35,6 +38,8 @@ public:
     engine::Task<bool> TestConnection();
 
 private:
+    // False when the failure was shown before in this run.
+    bool RememberShown(const std::string& failure);
     void AppendToOfflineLog(const std::string& devLog);
     void TakeRecoveryStep(ErrorCode errorCode, const std::optional<std::string>& erorData);
 
@@ -42,6 +47,7 @@ private:
     IAnalytics& _analytics;
     platform::ConnectivityCheck& _connectivity;
     engine::SceneManager& _scenes;
+    std::unordered_set<std::string> _shownFailures;
 };
 
 } // namespace varmo
