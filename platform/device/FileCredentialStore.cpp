@@ -1,5 +1,6 @@
 #include "platform/device/FileCredentialStore.h"
 
+#include "platform/storage/DurableWriteProbe.h"
 #include "platform/storage/PrivateFiles.h"
 #include "platform/storage/StorageException.h"
 
@@ -116,6 +117,7 @@ void FileCredentialStore::Persist() const {
         FailWith("Cannot replace", _file);
     }
     SyncFolder(_file.parent_path());
+    DurableWriteProbe::Written(_file);
 }
 
 } // namespace platform

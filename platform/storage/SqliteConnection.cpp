@@ -1,5 +1,6 @@
 #include "platform/storage/SqliteConnection.h"
 
+#include "platform/storage/DurableWriteProbe.h"
 #include "platform/storage/PrivateFiles.h"
 #include "platform/storage/StorageException.h"
 
@@ -38,6 +39,16 @@ void PrepareOwnerOnly(const std::filesystem::path& file) {
         }
     }
 }
+// Called by SQLite after each commit to the write-ahead log, the moment a write becomes durable. Taking this
+// hook turns SQLite's own automatic checkpoint off, so it checkpoints here at SQLite's usual size.
+int AfterCommit(void* file, sqlite3* connection, const char* database, int pagesInLog) {
+    constexpr int autoCheckpointPages = 1000;
+    DurableWriteProbe::Written(*static_cast<const std::filesystem::path*>(file));
+    if (pagesInLog >= autoCheckpointPages) {
+        sqlite3_wal_checkpoint_v2(connection, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    return SQLITE_OK;
+}
 } // namespace
 
 void SqliteConnection::Closer::operator()(sqlite3* connection) const {
@@ -56,6 +67,10 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file, SqliteSync
         throw StorageException("Cannot open " + file.string() + ": " + reason);
     }
     sqlite3_busy_timeout(_connection.get(), busyTimeoutMilliseconds);
+    if (DurableWriteProbe::IsWatching()) {
+        _file = std::make_unique<std::filesystem::path>(file);
+        sqlite3_wal_hook(_connection.get(), AfterCommit, _file.get());
+    }
     Execute("PRAGMA journal_mode=WAL");
     Execute(sync == SqliteSync::Durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     CheckIntegrity(file);

@@ -38,6 +38,8 @@ private:
         void operator()(sqlite3* connection) const;
     };
 
+    // The file's path for the durable-write probe, at an address that stays put when the connection moves.
+    std::unique_ptr<std::filesystem::path> _file;
     std::unique_ptr<sqlite3, Closer> _connection;
 };
 

@@ -1,5 +1,3 @@
-#include "tests/e2e/ProgramRun.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -9,6 +7,7 @@
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/home/BookButton.h"
 #include "game/story/NodeParser.h"
+#include "tests/e2e/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -23,67 +22,45 @@ class Reader {
 public:
     explicit Reader(const std::filesystem::path& folder) : run(folder) {}
 
-    template <class Predicate> bool RunUntil(Predicate predicate) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-        while (!predicate()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            run.app.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
-    }
-    bool RunUntilScene(const std::string& scene) {
-        return RunUntil([&] { return run.app.Scenes().ActiveSceneName() == scene; });
-    }
-    // Taps the object at that path of the active scene as soon as a tap lands on it (a loader or a panel
-    // sliding away may cover it for a while).
-    bool Tap(const std::string& path) {
-        return RunUntil([&] {
-            engine::GameObject* target = run.app.Scenes().ActiveScene().Find(path);
-            return target && target->activeInHierarchy() && engine::ui::Tap(*target);
-        });
-    }
-    std::string Entry(const std::string& key) {
-        std::optional<std::string> value;
-        run.Manager().GetDatabaseEntry(key, value);
-        return value.value_or("");
-    }
+    template <class Predicate> bool RunUntil(Predicate predicate) { return run.RunUntil(predicate); }
+    bool RunUntilScene(const std::string& scene) { return run.RunUntilScene(scene); }
+    bool Tap(const std::string& path) { return run.Tap(path); }
+    std::string Entry(const std::string& key) { return run.Entry(key); }
 
     // Reads the open chapter to its end: a tap for every line, the first answer that takes the tap at every
     // question. False when the chapter does not reach "Homescreen".
     bool ReadChapter() {
         return RunUntil([&] {
-            if (run.app.Scenes().ActiveSceneName() != "Story") {
-                return true;
-            }
-            run.app.Advance(0.6);
-            // The buttons go once an answer is taken, so they are held by checked handles.
-            std::vector<engine::Ref<engine::GameObject>> answers;
-            if (engine::RectTransform* place = NodeParser::sceneData.choicePlace.Get()) {
-                for (int index = 0; index < place->gameObject().ChildCount(); ++index) {
-                    if (place->gameObject().Child(index).activeInHierarchy()) {
-                        answers.emplace_back(&place->gameObject().Child(index));
-                    }
-                }
-            }
-            if (answers.empty()) {
-                if (NodeParser::sceneData.inputZone) {
-                    engine::ui::Tap(NodeParser::sceneData.inputZone->gameObject());
-                }
-                return false;
-            }
-            ++questions;
-            for (const engine::Ref<engine::GameObject>& answer : answers) {
-                if (!answer || !answer->activeInHierarchy()) {
-                    break;
-                }
-                engine::ui::Tap(*answer);
-                run.app.RunFrames(2);
-            }
-            return false;
-        }) && run.app.Scenes().ActiveSceneName() == "Homescreen";
+                   if (run.app.Scenes().ActiveSceneName() != "Story") {
+                       return true;
+                   }
+                   run.app.Advance(0.6);
+                   // The buttons go once an answer is taken, so they are held by checked handles.
+                   std::vector<engine::Ref<engine::GameObject>> answers;
+                   if (engine::RectTransform* place = NodeParser::sceneData.choicePlace.Get()) {
+                       for (int index = 0; index < place->gameObject().ChildCount(); ++index) {
+                           if (place->gameObject().Child(index).activeInHierarchy()) {
+                               answers.emplace_back(&place->gameObject().Child(index));
+                           }
+                       }
+                   }
+                   if (answers.empty()) {
+                       if (NodeParser::sceneData.inputZone) {
+                           engine::ui::Tap(NodeParser::sceneData.inputZone->gameObject());
+                       }
+                       return false;
+                   }
+                   ++questions;
+                   for (const engine::Ref<engine::GameObject>& answer : answers) {
+                       if (!answer || !answer->activeInHierarchy()) {
+                           break;
+                       }
+                       engine::ui::Tap(*answer);
+                       run.app.RunFrames(2);
+                   }
+                   return false;
+               }) &&
+               run.app.Scenes().ActiveSceneName() == "Homescreen";
     }
 
     ProgramRun run;
@@ -105,8 +82,9 @@ TEST(MainRoadTest, ANewReaderGoesFromOnboardingThroughAWholeChapterHomeAndIntoTh
     ASSERT_TRUE(reader.RunUntilScene("Story"));
     const std::string book = reader.run.Manager().GetBookName();
     EXPECT_EQ(reader.Entry("crystal"), "10");
-    EXPECT_EQ(reader.run.Stored("users/" + reader.run.Manager().GetUserMetadata().Id + "/achievements/SetupVarmo"),
-              "2");
+    EXPECT_EQ(
+        reader.run.Stored("users/" + reader.run.Manager().GetUserMetadata().Id + "/achievements/SetupVarmo"),
+        "2");
 
     // The first chapter, to its end.
     ASSERT_TRUE(reader.ReadChapter());
@@ -122,7 +100,9 @@ TEST(MainRoadTest, ANewReaderGoesFromOnboardingThroughAWholeChapterHomeAndIntoTh
     ASSERT_GE(std::stoi(lampsBefore), 1);
     engine::GameObject* card = nullptr;
     ASSERT_TRUE(reader.RunUntil([&] {
-        for (BookButton* button : reader.run.app.Scenes().ActiveScene().Find("Homescreen")
+        for (BookButton* button : reader.run.app.Scenes()
+                                      .ActiveScene()
+                                      .Find("Homescreen")
                                       ->GetComponentsInChildren<BookButton>()) {
             if (button->GetBook() && button->GetBook()->name == book) {
                 card = &button->gameObject();

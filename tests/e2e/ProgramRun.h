@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/render/HeadlessBackend.h"
+#include "engine/ui/PointerSimulation.h"
 #include "game/backend/NetworkManager.h"
 #include "game/backend/services/DbService.h"
 #include "game/extensions/TranslationContext.h"
@@ -17,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -80,6 +84,36 @@ public:
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return true;
+    }
+
+    // Runs frames in real time until the predicate holds; false after two minutes.
+    template <class Predicate> bool RunUntil(Predicate predicate) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (!predicate()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            app.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+    bool RunUntilScene(const std::string& scene) {
+        return RunUntil([&] { return app.Scenes().ActiveSceneName() == scene; });
+    }
+    // Taps the object at that path of the active scene as soon as a tap lands on it (a loader or a panel
+    // sliding away may cover it for a while).
+    bool Tap(const std::string& path) {
+        return RunUntil([&] {
+            engine::GameObject* target = app.Scenes().ActiveScene().Find(path);
+            return target && target->activeInHierarchy() && engine::ui::Tap(*target);
+        });
+    }
+    // The user record's entry as the game holds it; empty when the record lacks it.
+    std::string Entry(const std::string& key) {
+        std::optional<std::string> value;
+        Manager().GetDatabaseEntry(key, value);
+        return value.value_or("");
     }
 
     // What the embedded database holds at the path, read as the signed-in reader.

@@ -1,5 +1,3 @@
-#include "tests/e2e/ProgramRun.h"
-
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/HeadlessBackend.h"
@@ -11,6 +9,7 @@
 #include "platform/database/DatabaseReference.h"
 #include "platform/database/RealtimeDatabase.h"
 #include "platform/device/SecureRandom.h"
+#include "tests/e2e/ProgramRun.h"
 
 #include <algorithm>
 #include <chrono>
