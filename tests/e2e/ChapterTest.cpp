@@ -1,3 +1,5 @@
+#include "tests/e2e/ProgramRun.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -7,7 +9,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/story/NodeParser.h"
-#include "tests/e2e/ProgramRun.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+#include "tests/e2e/ProgramRun.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -7,7 +9,6 @@
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/home/BookButton.h"
 #include "game/story/NodeParser.h"
-#include "tests/e2e/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -31,36 +32,35 @@ public:
     // question. False when the chapter does not reach "Homescreen".
     bool ReadChapter() {
         return RunUntil([&] {
-                   if (run.app.Scenes().ActiveSceneName() != "Story") {
-                       return true;
-                   }
-                   run.app.Advance(0.6);
-                   // The buttons go once an answer is taken, so they are held by checked handles.
-                   std::vector<engine::Ref<engine::GameObject>> answers;
-                   if (engine::RectTransform* place = NodeParser::sceneData.choicePlace.Get()) {
-                       for (int index = 0; index < place->gameObject().ChildCount(); ++index) {
-                           if (place->gameObject().Child(index).activeInHierarchy()) {
-                               answers.emplace_back(&place->gameObject().Child(index));
-                           }
-                       }
-                   }
-                   if (answers.empty()) {
-                       if (NodeParser::sceneData.inputZone) {
-                           engine::ui::Tap(NodeParser::sceneData.inputZone->gameObject());
-                       }
-                       return false;
-                   }
-                   ++questions;
-                   for (const engine::Ref<engine::GameObject>& answer : answers) {
-                       if (!answer || !answer->activeInHierarchy()) {
-                           break;
-                       }
-                       engine::ui::Tap(*answer);
-                       run.app.RunFrames(2);
-                   }
-                   return false;
-               }) &&
-               run.app.Scenes().ActiveSceneName() == "Homescreen";
+            if (run.app.Scenes().ActiveSceneName() != "Story") {
+                return true;
+            }
+            run.app.Advance(0.6);
+            // The buttons go once an answer is taken, so they are held by checked handles.
+            std::vector<engine::Ref<engine::GameObject>> answers;
+            if (engine::RectTransform* place = NodeParser::sceneData.choicePlace.Get()) {
+                for (int index = 0; index < place->gameObject().ChildCount(); ++index) {
+                    if (place->gameObject().Child(index).activeInHierarchy()) {
+                        answers.emplace_back(&place->gameObject().Child(index));
+                    }
+                }
+            }
+            if (answers.empty()) {
+                if (NodeParser::sceneData.inputZone) {
+                    engine::ui::Tap(NodeParser::sceneData.inputZone->gameObject());
+                }
+                return false;
+            }
+            ++questions;
+            for (const engine::Ref<engine::GameObject>& answer : answers) {
+                if (!answer || !answer->activeInHierarchy()) {
+                    break;
+                }
+                engine::ui::Tap(*answer);
+                run.app.RunFrames(2);
+            }
+            return false;
+        }) && run.app.Scenes().ActiveSceneName() == "Homescreen";
     }
 
     ProgramRun run;
@@ -82,9 +82,8 @@ TEST(MainRoadTest, ANewReaderGoesFromOnboardingThroughAWholeChapterHomeAndIntoTh
     ASSERT_TRUE(reader.RunUntilScene("Story"));
     const std::string book = reader.run.Manager().GetBookName();
     EXPECT_EQ(reader.Entry("crystal"), "10");
-    EXPECT_EQ(
-        reader.run.Stored("users/" + reader.run.Manager().GetUserMetadata().Id + "/achievements/SetupVarmo"),
-        "2");
+    EXPECT_EQ(reader.run.Stored("users/" + reader.run.Manager().GetUserMetadata().Id + "/achievements/SetupVarmo"),
+              "2");
 
     // The first chapter, to its end.
     ASSERT_TRUE(reader.ReadChapter());
@@ -100,9 +99,7 @@ TEST(MainRoadTest, ANewReaderGoesFromOnboardingThroughAWholeChapterHomeAndIntoTh
     ASSERT_GE(std::stoi(lampsBefore), 1);
     engine::GameObject* card = nullptr;
     ASSERT_TRUE(reader.RunUntil([&] {
-        for (BookButton* button : reader.run.app.Scenes()
-                                      .ActiveScene()
-                                      .Find("Homescreen")
+        for (BookButton* button : reader.run.app.Scenes().ActiveScene().Find("Homescreen")
                                       ->GetComponentsInChildren<BookButton>()) {
             if (button->GetBook() && button->GetBook()->name == book) {
                 card = &button->gameObject();

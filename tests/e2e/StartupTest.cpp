@@ -1,3 +1,5 @@
+#include "tests/e2e/ProgramRun.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/HeadlessBackend.h"
@@ -9,7 +11,6 @@
 #include "platform/database/DatabaseReference.h"
 #include "platform/database/RealtimeDatabase.h"
 #include "platform/device/SecureRandom.h"
-#include "tests/e2e/ProgramRun.h"
 
 #include <algorithm>
 #include <chrono>

@@ -125,11 +125,11 @@ TEST_F(NetworkManagerTest, AFreshInstallRunsTheStepsInOrderAndStartsTheOnboardin
     }
     const std::vector<std::string> started = StepNames(harness.StepLines(), "starting");
     std::vector<std::string> finished = StepNames(harness.StepLines(), "finished");
-    EXPECT_EQ(started, (std::vector<std::string>{"SetupServerTime", "SetupNotificationsForUser",
-                                                 "LoadContentCatalogues", "SetupBookService", "CheckErrors",
-                                                 "LoadItemPricesAsync", "AuthenticationAsync",
-                                                 "SetupDatabaseForAuthorizedUser", "SetupAnalyticForUser",
-                                                 "SetupAchievementsForUser", "StartGame"}));
+    EXPECT_EQ(started, (std::vector<std::string>{
+                           "SetupServerTime", "SetupNotificationsForUser", "LoadContentCatalogues",
+                           "SetupBookService", "CheckErrors", "LoadItemPricesAsync", "AuthenticationAsync",
+                           "SetupDatabaseForAuthorizedUser", "SetupAnalyticForUser",
+                           "SetupAchievementsForUser", "StartGame"}));
     std::vector<std::string> sortedStarted = started;
     std::sort(sortedStarted.begin(), sortedStarted.end());
     std::sort(finished.begin(), finished.end());
