@@ -71,15 +71,15 @@ void LoadingChapterToStory(benchmark::State& state) {
 
         varmo::NetworkManager& network = *varmo::NetworkManager::NM();
         for (const varmo::Book& book : network.GetBookInfo()) {
-            if (book.name == "amber") {
+            if (book.name == "Amber Gate") {
                 network.SetCurrentBook(book);
             }
         }
-        auto chapter = network.SetDatabaseEntryAsync(std::string("amberchapter"), 0);
-        auto subchapters = network.SetDatabaseEntryAsync(std::string("ambersubchapters"), std::to_string(Graphs));
+        auto chapter = network.SetDatabaseEntryAsync(std::string("Amber Gatechapter"), 0);
+        auto subchapters = network.SetDatabaseEntryAsync(std::string("Amber Gatesubchapters"), std::to_string(Graphs));
         RunUntil(application, log, [&] { return chapter.IsCompleted() && subchapters.IsCompleted(); });
 
-        varmo::test::ChapterFixture fixture("amber", {Graphs}, NodesPerGraph);
+        varmo::test::ChapterFixture fixture("Amber Gate", {Graphs}, NodesPerGraph);
         network.SetLoadingImage("Skin0");
         varmo::test::FixtureContentBundles bundles(fixture);
         varmo::SpriteLibrary sprites(bundles);

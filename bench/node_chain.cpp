@@ -16,9 +16,9 @@ void BM_WalkTenThousandNodesThatMoveOnAtOnce(benchmark::State& state) {
     engine::Log::SetPrintLevel(engine::LogLevel::Error);
     platform::MemorySettingsStore settings;
     varmo::PlayerPrefsHandler::Bind(settings);
-    varmo::PlayerPrefsHandler::BindCurrentBookName([] { return std::string("amber"); });
+    varmo::PlayerPrefsHandler::BindCurrentBookName([] { return std::string("Amber Gate"); });
 
-    varmo::test::GraphBuilder builder("amber0Rus0");
+    varmo::test::GraphBuilder builder("Amber Gate0Rus0");
     for (int index = 0; index < chain; ++index) {
         builder.Step("H_HEmptyNode", index, index + 1);
     }
@@ -28,7 +28,7 @@ void BM_WalkTenThousandNodesThatMoveOnAtOnce(benchmark::State& state) {
     for (auto _ : state) {
         varmo::NodeWalker::Enter(graph->NodeAt(0));
     }
-    benchmark::DoNotOptimize(settings.GetInt("nodeamber"));
+    benchmark::DoNotOptimize(settings.GetInt("nodeAmber Gate"));
     state.SetItemsProcessed(state.iterations() * chain);
     varmo::PlayerPrefsHandler::Reset();
 }

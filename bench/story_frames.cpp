@@ -32,7 +32,7 @@ struct StoryScreen {
         engine::Log::SetPrintLevel(engine::LogLevel::Error);
         app.SetBackend(std::make_unique<engine::HeadlessBackend>());
         varmo::PlayerPrefsHandler::Bind(settings);
-        varmo::PlayerPrefsHandler::BindCurrentBookName([] { return std::string("amber"); });
+        varmo::PlayerPrefsHandler::BindCurrentBookName([] { return std::string("Amber Gate"); });
         varmo::NodeParser::content.sprites["Background"] =
             engine::Sprite::FromTexture(engine::Texture::Solid(2304, 1024, engine::Color(0.3f, 0.5f, 0.7f)));
         varmo::BackgroundEntry background;

@@ -173,7 +173,7 @@ void Build(const RegistrationScene::Services& services, const DefaultData& defau
 } // namespace
 
 const std::vector<std::string>& RegistrationScene::BookIds() {
-    static const std::vector<std::string> bookIds{"amber", "grey", "silver", "heir", "almanac"};
+    static const std::vector<std::string> bookIds{"Amber Gate", "Grey Tide", "Silver Owl", "Quiet Heir", "Almanac"};
     return bookIds;
 }
 

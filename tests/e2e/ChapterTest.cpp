@@ -102,7 +102,7 @@ TEST(ChapterTest, AReaderOpensTheFirstChapterOfADemoBookAndTapsThroughItsFirstSu
     KeepScreenshot(run, "chapter_second_graph.png");
 
     // The resume point has moved into the second graph and the chapter was counted as started once.
-    const int resumePoint = PlayerPrefsHandler::Store().GetInt("nodeamber", -1);
+    const int resumePoint = PlayerPrefsHandler::Store().GetInt("nodeAmber Gate", -1);
     EXPECT_NE(NodeParser::content.subChapters[1]->FindByIndex(resumePoint), nullptr);
     EXPECT_EQ(PlayerPrefsHandler::Store().GetInt(PlayerPrefsHandler::STATISTICS_CHAPTERS_READ_INT), 1);
 }

@@ -10,7 +10,7 @@ def back_to(g, node):
 
 def build(gen):
     K = gen.K
-    book = gen.Book("amber", 3)
+    book = gen.Book("amber", "Amber Gate", 3)
 
     # ---- stats, cast and content of the three chapters --------------------------------------------------
     courage = book.stat("courage", T("Смелость", "Courage", "Valentía"),

@@ -175,8 +175,10 @@ class Npc:
 
 
 class Book:
-    def __init__(self, id_, chapters):
-        self.id = id_
+    def __init__(self, id_, name, chapters):
+        # id names the book's folder; name is the catalogue `name`, the prefix of its content and record keys,
+        # which must be what the daily quiz calls the book at its catalogue position.
+        self.id, self.name = id_, name
         self.chapter_count = chapters
         self.backgrounds, self.arts, self.triggers = [], [], []
         self.items, self.knowledges = [], []
@@ -364,7 +366,7 @@ def in_chapter(pairs, c):
 
 def write_book(book, book_data, shop, default_data):
     base = f"books/{book.id}"
-    B = book.id
+    B = book.name
     write(f"{base}/BookData.json", {"book": book_data}, f"{B}BookData")
     write(f"{base}/DefaultBookData.json", default_data, f"{B}DefaultBookData")
     write(f"{base}/MelodyData.json", {"melodySet": [
@@ -470,7 +472,8 @@ def update_catalogue():
     path = os.path.join(CONTENT, "catalog.json")
     with open(path, encoding="utf-8") as f:
         catalogue = json.load(f)
-    bundles = catalogue["bundles"]
+    # A key this generator wrote before and writes no more (a renamed book) leaves the catalogue.
+    bundles = {key: bundle for key, bundle in catalogue["bundles"].items() if key in FILES or key not in OWNED}
     for key, (type_, files) in FILES.items():
         old = bundles.get(key)
         assert old is None or old == {"type": type_, "files": files} or key in OWNED, f"key {key} is taken: {old}"
@@ -499,7 +502,7 @@ def book_record(book, visual, description, genres, seasons, characters, facts, h
     # The hero's default name is the speaker label of the main character's lines until the reader picks one.
     if book.data_translate:
         book.translate(0, hero)
-    record = {"name": book.id, "visualName": book_text(visual), "description": book_text(description),
+    record = {"name": book.name, "visualName": book_text(visual), "description": book_text(description),
               "genres": [book_text(g) for g in genres],
               "seasons": [{"loadingImage": cover,
                            "chapters": [{"chapterNumber": number, "chapterName": book_text(name), "chapterId": cid,
@@ -555,7 +558,7 @@ def main():
     # the keys this generator wrote before may be rewritten with new files
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "keys.txt")
     if os.path.exists(path):
-        OWNED.update(open(path, encoding="utf-8").read().split())
+        OWNED.update(open(path, encoding="utf-8").read().splitlines())
     update_catalogue()
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(sorted(FILES)) + "\n")

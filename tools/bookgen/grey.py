@@ -10,7 +10,7 @@ def back_to(g, node):
 
 def build(gen):
     K = gen.K
-    book = gen.Book("grey", 3)
+    book = gen.Book("grey", "Grey Tide", 3)
 
     intuition = book.stat("intuition", T("Чутьё", "Intuition", "Intuición"),
                           T("Подсказывает, когда море что-то скрывает.", "Tells you when the sea is hiding "

@@ -47,7 +47,7 @@ def build(gen):
          [("portrait_main", 0), ("portrait_friend", 0)]),
     ]
     for bid, visual, description, genres, cover, chapters, hero, facts, cast in books:
-        book = gen.Book(bid, 0)
+        book = gen.Book(bid, visual.en, 0)
         characters = [(hero, K[cast[0][0]], cast[0][1])]
         names = {"portrait_companion": T("Незнакомец", "Stranger", "Desconocido"),
                  "portrait_rival": T("Соперник", "Rival", "Rival"), "portrait_mentor": T("Наставник", "Mentor",
@@ -58,4 +58,4 @@ def build(gen):
                                  [(K[f"cover_{cover}"], chapters[:1]), (K[f"cover_{cover}_1"], chapters[1:])]
                                  if len(chapters) > 1 else [(K[f"cover_{cover}"], chapters)],
                                  characters, facts, hero, [("[MC]", hero)], "None", "None")
-        gen.write(f"books/{bid}/BookData.json", {"book": record}, f"{bid}BookData")
+        gen.write(f"books/{bid}/BookData.json", {"book": record}, f"{book.name}BookData")

@@ -18,7 +18,7 @@ public:
     // Takes nodes whose links are positions in this same vector; indexes must be unique.
     DialogGraph(std::string name, std::vector<DialogGraphNode> nodes);
 
-    // The catalogue key the graph was loaded under ("amber0Rus1").
+    // The catalogue key the graph was loaded under ("Amber Gate0Rus1").
     const std::string& Name() const { return _name; }
     const std::vector<DialogGraphNode>& Nodes() const { return _nodes; }
     // The node at a position in node order, as links name it.

@@ -183,7 +183,7 @@ TEST_F(NetworkManagerTest, TheFirstSceneFollowsTheQuitChapterAndTheWelcomeAchiev
         EXPECT_FALSE(harness.settings.HasKey(PlayerPrefsHandler::BOOK_QUIT_ID_INT));
         if (start.bookQuitId == 1) {
             ASSERT_NE(harness.Manager().GetCurrentBook(), nullptr);
-            EXPECT_EQ(harness.Manager().GetBookName(), "grey");
+            EXPECT_EQ(harness.Manager().GetBookName(), "Grey Tide");
         }
     }
 }

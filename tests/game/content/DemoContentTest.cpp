@@ -44,7 +44,7 @@ namespace {
 using platform::ContentType;
 
 const std::filesystem::path ContentFolder = VARMO_TEST_CONTENT_DIR;
-const std::vector<std::string> BookIds = {"amber", "grey", "silver", "heir", "almanac"};
+const std::vector<std::string> BookIds = {"Amber Gate", "Grey Tide", "Silver Owl", "Quiet Heir", "Almanac"};
 
 const platform::ContentCatalog& Catalogue() {
     static const platform::ContentCatalog catalogue = platform::ContentCatalog::Load(ContentFolder);
@@ -126,7 +126,7 @@ const std::map<std::string, std::function<void(const std::string&, const std::st
     return readers;
 }
 
-// "amber2translate" -> "translate", "greyDressData1" -> "DressData", "AudioData" -> "AudioData".
+// "Amber Gate2translate" -> "translate", "Grey TideDressData1" -> "DressData", "AudioData" -> "AudioData".
 std::string SetName(std::string key) {
     for (const std::string& book : BookIds) {
         if (key.rfind(book, 0) == 0 && key.size() > book.size() &&

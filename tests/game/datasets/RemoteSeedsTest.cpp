@@ -20,7 +20,7 @@ namespace varmo {
 namespace {
 
 const std::filesystem::path RemoteFolder = std::filesystem::path(VARMO_TEST_CONTENT_DIR) / "remote";
-const std::vector<std::string> CatalogueIds{"amber", "grey", "silver", "heir", "almanac"};
+const std::vector<std::string> CatalogueIds{"Amber Gate", "Grey Tide", "Silver Owl", "Quiet Heir", "Almanac"};
 
 void ExpectValidKeys(const nlohmann::json& value, const std::string& path) {
     if (!value.is_object()) {

@@ -99,7 +99,7 @@ TEST_F(BookGridsTest, YourBooksShowTheStartedBooksMostRecentFirst) {
 }
 
 TEST_F(BookGridsTest, ABookReadToTheEndOfAFinishedBookLeavesYourBooks) {
-    harness.database->Seed("ruleCheck/grey/isFinished", true);
+    harness.database->Seed("ruleCheck/Grey Tide/isFinished", true);
     ASSERT_TRUE(harness.BootToFirstScene());
     SetEntry(Name(Grey) + "chapter", 3);
     SetEntry(Name(Amber) + "chapter", 3);
@@ -131,7 +131,7 @@ TEST_F(BookGridsTest, ABookReadToTheEndOfAFinishedBookLeavesYourBooks) {
 }
 
 TEST_F(BookGridsTest, CategoriesFilterTheCatalogue) {
-    harness.database->Seed("ruleCheck/grey/isFinished", true);
+    harness.database->Seed("ruleCheck/Grey Tide/isFinished", true);
     ASSERT_TRUE(harness.BootToFirstScene());
     LoadHome();
     const auto choose = [this](int category) {
@@ -194,8 +194,8 @@ TEST_F(BookGridsTest, ADamagedEntryIsShownAsAbsent) {
     ASSERT_TRUE(engine::ui::Tap(YourCard(0)));
     EXPECT_TRUE(Shown("BookDetailedPanel"));
     EXPECT_EQ(Component<engine::Text>("BookDetailedPanel/Scroll/Content/Stats/Cards/StatCard/Value").text(), "0");
-    EXPECT_TRUE(harness.log.Contains(engine::LogLevel::Error, "varmo - amberchapter is not a number, shown as 0"));
-    EXPECT_TRUE(harness.log.Contains(engine::LogLevel::Error, "varmo - ambermcStats is not a list of numbers"));
+    EXPECT_TRUE(harness.log.Contains(engine::LogLevel::Error, "varmo - Amber Gatechapter is not a number, shown as 0"));
+    EXPECT_TRUE(harness.log.Contains(engine::LogLevel::Error, "varmo - Amber GatemcStats is not a list of numbers"));
 }
 
 TEST_F(BookGridsTest, ATappedCardOpensItsBookPage) {

@@ -24,8 +24,8 @@ namespace varmo::test {
 
 // A fresh install booted as the program boots it (StartupHarness) with the real "Homescreen" scene in place of
 // the empty one; "LoadingChapter" stays the harness's empty scene, so a started chapter shows as that scene.
-// The catalogue is the demo content's: amber 0 (normal, 3 chapters), grey 1 (new, 3), silver 2, heir 3 (18+)
-// and almanac 4 (soon, 1 chapter each).
+// The catalogue is the demo content's: Amber Gate 0 (normal, 3 chapters), Grey Tide 1 (new, 3), Silver Owl 2, Quiet Heir 3 (18+)
+// and Almanac 4 (soon, 1 chapter each).
 class HomeFixture : public ::testing::Test {
 protected:
     static constexpr int Amber = 0;

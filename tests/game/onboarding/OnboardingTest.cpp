@@ -176,10 +176,10 @@ TEST(OnboardingTest, TheTeaserRoadShowsFourLinesThenStartsItsBookAndPaysTheWelco
     EXPECT_EQ(run.chapterLoads, 1);
     NetworkManager& network = run.harness.Manager();
     EXPECT_EQ(network.GetBookIndex(), OnboardingScene::TeaserBookIndex);
-    EXPECT_EQ(network.GetBookName(), "amber");
+    EXPECT_EQ(network.GetBookName(), "Amber Gate");
     EXPECT_EQ(network.GetLoadingImage(), "CoverAmberGate");
     EXPECT_EQ(run.Events("onboard_finish").size(), 1u);
-    EXPECT_EQ(run.Events("onboard_finish_reading_start"), (std::vector<std::vector<std::string>>{{"amber"}}));
+    EXPECT_EQ(run.Events("onboard_finish_reading_start"), (std::vector<std::vector<std::string>>{{"Amber Gate"}}));
     EXPECT_EQ(run.ReadOrder(), "0|1");
     EXPECT_EQ(run.Achievement("StartFirstBook"), "1");
     EXPECT_EQ(run.Achievement("SetupVarmo"), "2");
@@ -361,7 +361,7 @@ TEST(OnboardingTest, AFailedBookStartHidesTheLoaderAndLetsTheReaderTryAgain) {
     run.harness.app.RunFrames(5);
     EXPECT_EQ(run.harness.ActiveScene(), "Onboarding");
     EXPECT_FALSE(run.harness.SingletonObject("Loader")->activeSelf());
-    EXPECT_TRUE(run.harness.log.Contains(engine::LogLevel::Error, "book amber did not start"));
+    EXPECT_TRUE(run.harness.log.Contains(engine::LogLevel::Error, "book Amber Gate did not start"));
 
     run.harness.faults->ClearRules();
     ASSERT_TRUE(run.Tap("NakedPanel/Answer1Frame"));

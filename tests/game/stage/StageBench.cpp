@@ -45,7 +45,7 @@ BackgroundEntry Background(int index, const std::string& key, BackgroundType typ
 StageBench::StageBench() {
     engine::Log::SetPrintLevel(engine::LogLevel::Error);
     PlayerPrefsHandler::Bind(settings);
-    PlayerPrefsHandler::BindCurrentBookName([] { return std::string("amber"); });
+    PlayerPrefsHandler::BindCurrentBookName([] { return std::string("Amber Gate"); });
     ResetStageState();
     root = &engine::GameObject::Create("Stage");
 }
@@ -68,7 +68,7 @@ RigBench::RigBench() {
     }
     NetworkManager& manager = harness.Manager();
     for (const Book& book : manager.GetBookInfo()) {
-        if (book.name == "amber") {
+        if (book.name == "Amber Gate") {
             manager.SetCurrentBook(book);
         }
     }
@@ -83,7 +83,7 @@ RigBench::~RigBench() {
 }
 
 void RigBench::SetBookEntry(const std::string& suffix, const std::string& value) {
-    harness.Await(harness.Manager().SetDatabaseEntryAsync("amber" + suffix, value));
+    harness.Await(harness.Manager().SetDatabaseEntryAsync("Amber Gate" + suffix, value));
 }
 
 } // namespace varmo::test

@@ -30,7 +30,7 @@ std::shared_ptr<engine::Sprite> AddPicture(const std::string& key,
 // A chapter background entry whose picture is the key.
 BackgroundEntry Background(int index, const std::string& key, BackgroundType type);
 
-// What the stage tests stand on: an application on the manual clock, the settings store bound with "amber"
+// What the stage tests stand on: an application on the manual clock, the settings store bound with "Amber Gate"
 // as the current book, and an emptied chapter hub. Static state goes back to clean when it goes.
 class StageBench {
 public:
@@ -48,7 +48,7 @@ public:
     engine::GameObject* root = nullptr;
 };
 
-// A booted game with "amber" as the current book, for the rigs that read the reader's looks from the user
+// A booted game with "Amber Gate" as the current book, for the rigs that read the reader's looks from the user
 // record. One boot per test: each starts from the content's default user data.
 class RigBench {
 public:
@@ -57,7 +57,7 @@ public:
     RigBench(const RigBench&) = delete;
     RigBench& operator=(const RigBench&) = delete;
 
-    // Writes a per-book user-record entry of "amber" (key without the book name), as a barred list text.
+    // Writes a per-book user-record entry of "Amber Gate" (key without the book name), as a barred list text.
     void SetBookEntry(const std::string& suffix, const std::string& value);
 
     StartupHarness harness;

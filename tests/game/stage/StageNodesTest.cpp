@@ -44,7 +44,7 @@ protected:
     B_ABackgroundChangeNode& Load(json fields) {
         NodeParser::content.subChapters.clear();
         NodeParser::content.subChapters.push_back(
-            test::GraphBuilder("amber0Rus0")
+            test::GraphBuilder("Amber Gate0Rus0")
                 .Step("B_ABackgroundChangeNode", 1, 2, std::move(fields))
                 .Node("I_DEndSubChapterNode", 2)
                 .Build());
@@ -72,8 +72,8 @@ TEST_F(BackgroundChangeNodeTest, WithoutTimeTheNodeChangesTheBackgroundAndMovesO
     EXPECT_TRUE(Scene().gameUI->activeSelf());
     EXPECT_FALSE(Scene().player->gameObject().activeSelf()) << "the rigs wait for a later node";
     EXPECT_FALSE(Scene().npc->gameObject().activeSelf());
-    EXPECT_EQ(bench.settings.GetInt("nodeamber", -1), 1);
-    EXPECT_EQ(bench.settings.GetString("background_serializedamber"), "1|0|2|0|1");
+    EXPECT_EQ(bench.settings.GetInt("nodeAmber Gate", -1), 1);
+    EXPECT_EQ(bench.settings.GetString("background_serializedAmber Gate"), "1|0|2|0|1");
 }
 
 TEST_F(BackgroundChangeNodeTest, WithTimeTheNodeWaitsForTheStageHidingTheCast) {

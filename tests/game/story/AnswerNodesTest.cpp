@@ -91,7 +91,7 @@ TEST(AnswerNodesTest, AVisitShowsTheButtonsTakesOneAnswerAndLeavesByItsPort) {
 
     stage.RunSeconds(0.5);
     EXPECT_EQ(stage.StoredNode(), SafeBase + 0);
-    EXPECT_EQ(stage.Entry("amberanswers0"), "4|0|0|0|0|0|0|0|0|0");
+    EXPECT_EQ(stage.Entry("Amber Gateanswers0"), "4|0|0|0|0|0|0|0|0|0");
 }
 
 TEST(AnswerNodesTest, OnlyTheFirstAnswerOfItsOwnButtonsIsTaken) {
@@ -118,7 +118,7 @@ TEST(AnswerNodesTest, OnlyTheFirstAnswerOfItsOwnButtonsIsTaken) {
     stage.RunSeconds(0.5);
     EXPECT_EQ(stage.Sent("node_path"), (std::vector<std::vector<std::string>>{{"1", "Answers 1"}}));
     EXPECT_EQ(stage.StoredNode(), SafeBase + 1);
-    EXPECT_EQ(stage.Entry("amberanswers0"), "1|0|0|0|0|0|0|0|0|0");
+    EXPECT_EQ(stage.Entry("Amber Gateanswers0"), "1|0|0|0|0|0|0|0|0|0");
 }
 
 struct FlagsCase {
@@ -143,7 +143,7 @@ TEST(AnswerNodesTest, TakenAnswersAreFlaggedAndOfferedFreeOnTheNextVisit) {
         SCOPED_TRACE(flags.what);
         test::AnswerStage stage;
         stage.SetEntry("crystal", "100");
-        stage.SetEntry("amberanswers0", flags.stored + "|0|0|0|0|0|0|0|0|0");
+        stage.SetEntry("Amber Gateanswers0", flags.stored + "|0|0|0|0|0|0|0|0|0");
         json answers = json::array();
         for (const char* kind : flags.kinds) {
             answers.push_back(Answer(kind, 0, std::string(kind) == "Free" ? 0 : 10, "Ответ"));
@@ -157,7 +157,7 @@ TEST(AnswerNodesTest, TakenAnswersAreFlaggedAndOfferedFreeOnTheNextVisit) {
         ASSERT_TRUE(stage.Tap(flags.take));
         stage.RunSeconds(5.0);
         EXPECT_EQ(stage.StoredNode(), SafeBase + flags.take);
-        EXPECT_EQ(stage.Entry("amberanswers0"), flags.storedAfter + "|0|0|0|0|0|0|0|0|0");
+        EXPECT_EQ(stage.Entry("Amber Gateanswers0"), flags.storedAfter + "|0|0|0|0|0|0|0|0|0");
     }
 }
 
@@ -186,7 +186,7 @@ TEST(AnswerNodesTest, FlagWritesThatOverlapOnASlowDatabaseBothSurvive) {
     stage.RunSeconds(4.0);
 
     EXPECT_EQ(stage.StoredNode(), SafeBase + 1);
-    EXPECT_EQ(stage.Entry("amberanswers0"), "3|2|0|0|0|0|0|0|0|0");
+    EXPECT_EQ(stage.Entry("Amber Gateanswers0"), "3|2|0|0|0|0|0|0|0|0");
 }
 
 TEST(AnswerNodesTest, AnNpcAsksFromItsSideAndTheEmptyAnswerMovesOn) {
@@ -219,10 +219,10 @@ TEST(AnswerNodesTest, AnNpcAsksFromItsSideAndTheEmptyAnswerMovesOn) {
     stage.RunSeconds(0.5);
     EXPECT_EQ(stage.StoredNode(), SafeBase);
 
-    stage.harness.settings.SetInt("nodeamber", 0);
+    stage.harness.settings.SetInt("nodeAmber Gate", 0);
     stage.Enter(7);
     EXPECT_EQ(stage.StoredNode(), SafeBase);
-    EXPECT_EQ(stage.Entry("amberanswers0"), "1|0|0|0|0|0|0|0|0|0");
+    EXPECT_EQ(stage.Entry("Amber Gateanswers0"), "1|0|0|0|0|0|0|0|0|0");
 }
 
 TEST(AnswerNodesTest, TheEditorChecksPricesAndTheAnswerId) {

@@ -42,7 +42,7 @@ AnswerStage::AnswerStage() {
     }
     NetworkManager& network = harness.Manager();
     for (const Book& book : network.GetBookInfo()) {
-        if (book.name == "amber") {
+        if (book.name == "Amber Gate") {
             network.SetCurrentBook(book);
         }
     }
@@ -82,7 +82,7 @@ AnswerStage::~AnswerStage() {
 }
 
 ChapterGraph& AnswerStage::LoadGraph(const nlohmann::json& graph) {
-    auto loaded = std::make_unique<ChapterGraph>(DialogGraphLoader::Load(graph.dump(), "amber0Rus0"));
+    auto loaded = std::make_unique<ChapterGraph>(DialogGraphLoader::Load(graph.dump(), "Amber Gate0Rus0"));
     ChapterGraph& chapterGraph = *loaded;
     NodeParser::content.subChapters.push_back(std::move(loaded));
     return chapterGraph;
@@ -201,7 +201,7 @@ std::string AnswerStage::Entry(const std::string& key) const {
 }
 
 int AnswerStage::StoredNode() const {
-    return harness.settings.GetInt("nodeamber", -1);
+    return harness.settings.GetInt("nodeAmber Gate", -1);
 }
 
 std::vector<std::vector<std::string>> AnswerStage::Sent(const std::string& eventName) const {

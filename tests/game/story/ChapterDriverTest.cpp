@@ -15,20 +15,20 @@ namespace {
 // Four sub-chapter graphs of nodes that move on at once: 0 start, 1; 10 sub-start, 11; 20, 21; 30, 31, end.
 std::vector<std::unique_ptr<ChapterGraph>> FourGraphChapter() {
     std::vector<std::unique_ptr<ChapterGraph>> graphs;
-    graphs.push_back(GraphBuilder("amber0Rus0")
+    graphs.push_back(GraphBuilder("Amber Gate0Rus0")
                          .Step("I_AStartNode", 0, 1)
                          .Step("H_HEmptyNode", 1, 2)
                          .Node("I_DEndSubChapterNode", 2)
                          .Build());
     for (int graph = 1; graph <= 2; ++graph) {
         const int first = graph * 10;
-        graphs.push_back(GraphBuilder("amber0Rus" + std::to_string(graph))
+        graphs.push_back(GraphBuilder("Amber Gate0Rus" + std::to_string(graph))
                              .Step("I_CStartSubChapterNode", first, first + 1)
                              .Step("H_ASafeNode", first + 1, first + 2)
                              .Node("I_DEndSubChapterNode", first + 2)
                              .Build());
     }
-    graphs.push_back(GraphBuilder("amber0Rus3")
+    graphs.push_back(GraphBuilder("Amber Gate0Rus3")
                          .Step("I_CStartSubChapterNode", 30, 31)
                          .Step("H_HEmptyNode", 31, 32)
                          .Node("I_BEndNode", 32)
@@ -57,9 +57,9 @@ TEST(ChapterDriverTest, ChapterFromItsStartWalksThroughEverySeamToHomescreen) {
 
     EXPECT_EQ(story.settings.written, (std::vector<int>{0, 1, 10, 11, 20, 21, 30, 31}));
     EXPECT_EQ(chapterWhenHomeOpened, chapterBefore + 1);
-    EXPECT_FALSE(story.settings.HasKey("nodeamber"));
-    EXPECT_EQ(story.settings.GetInt("background_soundamber"), -1);
-    EXPECT_EQ(story.settings.GetInt("melody_soundamber"), -1);
+    EXPECT_FALSE(story.settings.HasKey("nodeAmber Gate"));
+    EXPECT_EQ(story.settings.GetInt("background_soundAmber Gate"), -1);
+    EXPECT_EQ(story.settings.GetInt("melody_soundAmber Gate"), -1);
     EXPECT_EQ(story.settings.GetInt(PlayerPrefsHandler::STATISTICS_CHAPTERS_READ_INT), 1);
     EXPECT_EQ(story.settings.GetString(PlayerPrefsHandler::STATISTICS_BOOKS_READ_STR), "0");
 }
@@ -77,7 +77,7 @@ TEST_P(ChapterResumeTest, EntersTheSavedNodeAndGoesOnFromItsGraph) {
     const ResumeCase& resume = GetParam();
     StoryHarness story;
     if (resume.saved) {
-        story.settings.SetInt("nodeamber", *resume.saved);
+        story.settings.SetInt("nodeAmber Gate", *resume.saved);
         story.settings.written.clear();
     }
     story.OpenChapter(FourGraphChapter());
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChapterDriverTest, TenThousandNodesThatMoveOnAtOnceDoNotGrowTheStack) {
     constexpr int chain = 10'000;
-    GraphBuilder graph("amber0Rus0");
+    GraphBuilder graph("Amber Gate0Rus0");
     graph.Step("I_AStartNode", 0, 1);
     for (int index = 1; index <= chain; ++index) {
         graph.Step("H_HEmptyNode", index, index + 1);
@@ -115,7 +115,7 @@ TEST(ChapterDriverTest, TenThousandNodesThatMoveOnAtOnceDoNotGrowTheStack) {
 
 TEST(ChapterDriverTest, ASeamWithoutANextGraphLeavesForHomeAndKeepsTheResumePoint) {
     std::vector<std::unique_ptr<ChapterGraph>> graphs;
-    graphs.push_back(GraphBuilder("amber0Rus0")
+    graphs.push_back(GraphBuilder("Amber Gate0Rus0")
                          .Step("I_AStartNode", 0, 1)
                          .Step("H_HEmptyNode", 1, 2)
                          .Node("I_DEndSubChapterNode", 2)
@@ -124,7 +124,7 @@ TEST(ChapterDriverTest, ASeamWithoutANextGraphLeavesForHomeAndKeepsTheResumePoin
     story.OpenChapter(std::move(graphs));
     ASSERT_TRUE(RunToHomescreen(story));
 
-    EXPECT_EQ(story.settings.GetInt("nodeamber", -1), 1);
+    EXPECT_EQ(story.settings.GetInt("nodeAmber Gate", -1), 1);
     EXPECT_EQ(story.startup.CountLines("no next graph"), 1);
 }
 
@@ -147,7 +147,7 @@ namespace {
 std::vector<std::unique_ptr<ChapterGraph>> ThreeLineChapter() {
     const nlohmann::json line = {{"dialogLine", "Ночь была тихой."}};
     std::vector<std::unique_ptr<ChapterGraph>> graphs;
-    graphs.push_back(GraphBuilder("amber0Rus0")
+    graphs.push_back(GraphBuilder("Amber Gate0Rus0")
                          .Step("I_AStartNode", 0, 1)
                          .Step("A_DStorytellerNode", 1, 2, line)
                          .Step("A_DStorytellerNode", 2, 3, line)
@@ -206,7 +206,7 @@ TEST(ChapterInputTest, BackAfterATapGoesToThePreviousLineAtOnce) {
 
 TEST(ChapterInputTest, ReadingTimeIsReportedEveryFiveMinutesOfThisVisitWhateverThePlayTime) {
     StoryHarness story;
-    story.settings.SetInt("secondsamber", 100);
+    story.settings.SetInt("secondsAmber Gate", 100);
     story.startup.app.SetTargetFrameRate(10);
     story.OpenChapter(ThreeLineChapter());
 

@@ -84,7 +84,7 @@ TEST(ChoiceTest, ACrystalAnswerPaysOnceAndAnswersOrOpensThePopUp) {
         SCOPED_TRACE(crystal.what);
         test::AnswerStage stage;
         stage.SetEntry("crystal", crystal.balance);
-        stage.SetEntry("amberanswers0", crystal.bought + "|0|0|0|0|0|0|0|0|0");
+        stage.SetEntry("Amber Gateanswers0", crystal.bought + "|0|0|0|0|0|0|0|0|0");
         stage.LoadGraph(Question(
             {Answer("Crystal", 0, crystal.price, "Открыть шкатулку"), Answer("Free", 0, 0, "Уйти")}));
         stage.Enter(QuestionIndex);
@@ -109,12 +109,12 @@ TEST(ChoiceTest, ACrystalAnswerPaysOnceAndAnswersOrOpensThePopUp) {
         stage.RunSeconds(1.0);
         EXPECT_FALSE(NodeParser::sceneData.loadingTransparent->activeSelf());
         EXPECT_EQ(stage.Entry("crystal"), crystal.balanceAfter);
-        EXPECT_EQ(stage.harness.settings.GetInt("cashbackamber", 0), crystal.cashbackAfter);
+        EXPECT_EQ(stage.harness.settings.GetInt("cashbackAmber Gate", 0), crystal.cashbackAfter);
         EXPECT_EQ(NodeParser::sceneData.crystalPopUp->activeSelf(), crystal.popUp);
         EXPECT_EQ(stage.StoredNode(), crystal.answered ? AfterIndex : QuestionIndex);
         const std::vector<std::vector<std::string>> expectedEvents =
             crystal.failRead ? std::vector<std::vector<std::string>>{}
-                             : std::vector<std::vector<std::string>>{{"amber", "0", "0", crystal.charged}};
+                             : std::vector<std::vector<std::string>>{{"Amber Gate", "0", "0", crystal.charged}};
         EXPECT_EQ(stage.Sent("crystal_choice"), expectedEvents);
         if (crystal.failRead) {
             EXPECT_EQ(stage.harness.CountLines("could not be paid"), 1);
@@ -143,14 +143,14 @@ struct CheckCase {
 
 TEST(ChoiceTest, CheckAnswersDimAndRefuseWhileTheirConditionIsUnmet) {
     const std::vector<CheckCase> cases{
-        {"McStatCheck", "ambermcStats", 1, 3, true},
-        {"McStatCheck", "ambermcStats", 1, 4, false},
-        {"NpcStatCheck", "ambernpcStats", 1, 3, true},
-        {"CnpcStatCheck", "ambercnpcStats", 1, 4, false},
-        {"InventoryCheck", "amberinventory", 1, 3, true},
-        {"InventoryCheck", "amberinventory", 1, 4, false},
+        {"McStatCheck", "Amber GatemcStats", 1, 3, true},
+        {"McStatCheck", "Amber GatemcStats", 1, 4, false},
+        {"NpcStatCheck", "Amber GatenpcStats", 1, 3, true},
+        {"CnpcStatCheck", "Amber GatecnpcStats", 1, 4, false},
+        {"InventoryCheck", "Amber Gateinventory", 1, 3, true},
+        {"InventoryCheck", "Amber Gateinventory", 1, 4, false},
         // An id beyond the list counts as a stat never raised.
-        {"InventoryCheck", "amberinventory", 7, 1, false},
+        {"InventoryCheck", "Amber Gateinventory", 7, 1, false},
     };
     for (const CheckCase& check : cases) {
         SCOPED_TRACE(std::string(check.kind) + " " + std::to_string(check.statId) +
@@ -227,7 +227,7 @@ TEST(ChoiceTest, AnswerTextsTakeTheHeroNameMacroAndButtonsFitTheirText) {
          {std::pair{"Лина", "Lina, run!"}, std::pair{"Кира", "Кира, run!"}}) {
         SCOPED_TRACE(playerName);
         test::AnswerStage stage;
-        stage.SetEntry("amberplayerName", playerName);
+        stage.SetEntry("Amber GateplayerName", playerName);
         stage.LoadGraph(Question({Answer("Free", 0, 0, "[MC], run!"),
                                   Answer("Free", 0, 0,
                                          "A much longer answer that has to wrap over several lines "
@@ -255,8 +255,8 @@ TEST(ChoiceTest, ScreenshotOfAQuestionWithFreeCrystalAndCheckAnswers) {
     test::AnswerStage stage;
     stage.ShowStage();
     stage.SetEntry("crystal", "42");
-    stage.SetEntry("ambermcStats", "0|1|0|0|0");
-    stage.SetEntry("amberplayerName", "Лина");
+    stage.SetEntry("Amber GatemcStats", "0|1|0|0|0");
+    stage.SetEntry("Amber GateplayerName", "Лина");
     stage.LoadGraph(
         Question({Answer("Free", 0, 0, "Hide the key under the loose floorboard"),
                   Answer("Crystal", 0, 15, "Open the amber box right now"),

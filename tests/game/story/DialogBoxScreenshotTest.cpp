@@ -75,7 +75,7 @@ TEST(DialogBoxScreenshotTest, EveryTextBoxStyleIsAnchoredInsideTheScreenWithoutO
          &ParseEntry::characterSpeakPoint},
         {"tip", "H_ETipsNode", {{"dialogLine", "Нажми на экран, чтобы продолжить."}}, &ParseEntry::storytellerPoint},
     };
-    GraphBuilder graph("amber0Rus0");
+    GraphBuilder graph("Amber Gate0Rus0");
     graph.Step("H_HEmptyNode", 0, 1);
     for (std::size_t i = 0; i < styles.size(); ++i) {
         graph.Step(styles[i].type, static_cast<int>(i) + 1, static_cast<int>(i) + 2, styles[i].fields);

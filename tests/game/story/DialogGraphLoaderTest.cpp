@@ -19,7 +19,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* GraphName = "amber9Rus3";
+constexpr const char* GraphName = "Amber Gate9Rus3";
 
 // Five nodes: a start, a line, a two-answer node (index 5), a stat check whose ports are declared in an
 // order other than byte order (index 7), and a sub-chapter end that every branch reaches.
@@ -63,46 +63,46 @@ struct MalformedCase {
 TEST(DialogGraphLoader, RefusesMalformedGraphsNamingGraphNodeAndField) {
     const std::vector<MalformedCase> cases = {
         {"unknown type", [](json& g) { g["nodes"][1]["type"] = "A_DStoryteller"; },
-         "amber9Rus3: node 1: type: ", "\"A_DStoryteller\" is not a node class"},
+         "Amber Gate9Rus3: node 1: type: ", "\"A_DStoryteller\" is not a node class"},
         {"Cyrillic ES in a class spelt without it",
          [](json& g) { g["nodes"][1]["type"] = "A_D\u0421toryteller"; },
-         "amber9Rus3: node 1: type: ", "is not a node class"},
+         "Amber Gate9Rus3: node 1: type: ", "is not a node class"},
         {"duplicate index", [](json& g) { g["nodes"][3]["index"] = 5; },
-         "amber9Rus3: node 5 D_FStatCheckNode: index: ", "position 2 (C_AMcAnswerNode)"},
+         "Amber Gate9Rus3: node 5 D_FStatCheckNode: index: ", "position 2 (C_AMcAnswerNode)"},
         {"negative index", [](json& g) { g["nodes"][4]["index"] = -1; },
-         "amber9Rus3: nodes[4].index: ", "0 or more"},
+         "Amber Gate9Rus3: nodes[4].index: ", "0 or more"},
         {"start node not numbered 0", [](json& g) { g["nodes"][0]["index"] = 3; },
-         "amber9Rus3: node 3 I_AStartNode: index: ", "index 0"},
+         "Amber Gate9Rus3: node 3 I_AStartNode: index: ", "index 0"},
         {"dangling connection", [](json& g) { g["nodes"][1]["ports"]["exit"][0]["node"] = 42; },
-         "amber9Rus3: node 1 A_DStorytellerNode: ports.exit[0].node: ", "index 42"},
+         "Amber Gate9Rus3: node 1 A_DStorytellerNode: ports.exit[0].node: ", "index 42"},
         {"connection into a start node", [](json& g) { g["nodes"][1]["ports"]["exit"][0]["node"] = 0; },
-         "amber9Rus3: node 1 A_DStorytellerNode: ports.exit[0].node: ",
+         "Amber Gate9Rus3: node 1 A_DStorytellerNode: ports.exit[0].node: ",
          "node 0 I_AStartNode has no input port"},
         {"connection to an output port", [](json& g) { g["nodes"][1]["ports"]["exit"][0]["port"] = "exit"; },
-         "amber9Rus3: node 1 A_DStorytellerNode: ports.exit[0].port: ", "\"exit\" is not an input port"},
+         "Amber Gate9Rus3: node 1 A_DStorytellerNode: ports.exit[0].port: ", "\"exit\" is not an input port"},
         {"output port past the answers",
          [](json& g) { g["nodes"][2]["ports"]["Answers 2"] = g["nodes"][1]["ports"]["exit"]; },
-         "amber9Rus3: node 5 C_AMcAnswerNode: ports.Answers 2: ", "Answers 0, Answers 1"},
+         "Amber Gate9Rus3: node 5 C_AMcAnswerNode: ports.Answers 2: ", "Answers 0, Answers 1"},
         {"answer port with a leading zero",
          [](json& g) { g["nodes"][2]["ports"]["Answers 01"] = g["nodes"][1]["ports"]["exit"]; },
-         "amber9Rus3: node 5 C_AMcAnswerNode: ports.Answers 01: ", "no output port"},
+         "Amber Gate9Rus3: node 5 C_AMcAnswerNode: ports.Answers 01: ", "no output port"},
         {"input port listed as an output",
          [](json& g) { g["nodes"][1]["ports"]["entry"] = g["nodes"][1]["ports"]["exit"]; },
-         "amber9Rus3: node 1 A_DStorytellerNode: ports.entry: ", "no output port"},
+         "Amber Gate9Rus3: node 1 A_DStorytellerNode: ports.entry: ", "no output port"},
         {"missing output port", [](json& g) { g["nodes"][3]["ports"].erase("less"); },
-         "amber9Rus3: node 7 D_FStatCheckNode: ports: ", "missing output port \"less\""},
+         "Amber Gate9Rus3: node 7 D_FStatCheckNode: ports: ", "missing output port \"less\""},
         {"port without connection", [](json& g) { g["nodes"][1]["ports"]["exit"] = json::array(); },
-         "amber9Rus3: node 1 A_DStorytellerNode: ports.exit: ", "no connection"},
+         "Amber Gate9Rus3: node 1 A_DStorytellerNode: ports.exit: ", "no connection"},
         {"answers not a list", [](json& g) { g["nodes"][2]["fields"]["Answers"] = 2; },
-         "amber9Rus3: node 5 C_AMcAnswerNode: fields.Answers: ", "expected an array"},
+         "Amber Gate9Rus3: node 5 C_AMcAnswerNode: fields.Answers: ", "expected an array"},
         {"unknown node member", [](json& g) { g["nodes"][4]["position"] = 3; },
-         "amber9Rus3: node 9 I_DEndSubChapterNode: position: ", "unknown member"},
+         "Amber Gate9Rus3: node 9 I_DEndSubChapterNode: position: ", "unknown member"},
         {"empty asset name", [](json& g) { g["nodes"][4]["name"] = ""; },
-         "amber9Rus3: node 9 I_DEndSubChapterNode: name: ", "non-empty"},
+         "Amber Gate9Rus3: node 9 I_DEndSubChapterNode: name: ", "non-empty"},
         {"missing fields", [](json& g) { g["nodes"][1].erase("fields"); },
-         "amber9Rus3: node 1 A_DStorytellerNode: ", "missing member \"fields\""},
-        {"wrong version", [](json& g) { g["formatVersion"] = 2; }, "amber9Rus3: formatVersion: ", "found 2"},
-        {"missing nodes", [](json& g) { g.erase("nodes"); }, "amber9Rus3: ", "missing member \"nodes\""},
+         "Amber Gate9Rus3: node 1 A_DStorytellerNode: ", "missing member \"fields\""},
+        {"wrong version", [](json& g) { g["formatVersion"] = 2; }, "Amber Gate9Rus3: formatVersion: ", "found 2"},
+        {"missing nodes", [](json& g) { g.erase("nodes"); }, "Amber Gate9Rus3: ", "missing member \"nodes\""},
     };
     for (const MalformedCase& malformed : cases) {
         json graph = ValidGraph();
@@ -112,7 +112,7 @@ TEST(DialogGraphLoader, RefusesMalformedGraphsNamingGraphNodeAndField) {
         EXPECT_NE(message.find(malformed.problem), std::string::npos) << malformed.what << ": " << message;
     }
     const std::string syntax = RefusalOf("{\"formatVersion\": 1, \"nodes\": [");
-    EXPECT_EQ(syntax.rfind("amber9Rus3: not valid JSON: ", 0), 0u) << syntax;
+    EXPECT_EQ(syntax.rfind("Amber Gate9Rus3: not valid JSON: ", 0), 0u) << syntax;
 }
 
 TEST(DialogGraphLoader, ResolvesPortsToNodePositions) {

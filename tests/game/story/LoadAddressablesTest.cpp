@@ -41,7 +41,7 @@ namespace {
 
 using ::testing::_;
 
-constexpr const char* BookId = "amber";
+constexpr const char* BookId = "Amber Gate";
 constexpr const char* Cover = "CoverPicture";
 constexpr const char* StoryScene = "Story";
 
@@ -121,7 +121,7 @@ std::vector<std::string> HubSnapshot() {
     return lines;
 }
 
-// A started game whose current book is "amber", with the "LoadingChapter" scene built as the program builds
+// A started game whose current book is "Amber Gate", with the "LoadingChapter" scene built as the program builds
 // it over mocked content bundles that serve a generated book, and an empty "Story".
 class LoadingChapterTest : public ::testing::Test {
 public:
@@ -219,25 +219,25 @@ public:
 
 TEST_F(LoadingChapterTest, ChapterZeroLoadsTheBookSetsItsOwnSetsAndGraphsThenOpensStory) {
     SetChapter(0, "2|2|3");
-    fixture->Hold("amber0Rus1", 0.5);
+    fixture->Hold("Amber Gate0Rus1", 0.5);
     Open();
     ASSERT_NE(Loader(), nullptr);
     EXPECT_FALSE(Popup()->activeSelf());
     startup.app.Advance(0.5);
-    fixture->Finish("amber0Rus1");
+    fixture->Finish("Amber Gate0Rus1");
     ASSERT_TRUE(RunUntilScene(StoryScene));
 
     EXPECT_EQ(DataKeysLoaded(),
-              (std::vector<std::string>{"amberMelodyData", "amberSkinData", "amberDressDataShop", "amberHairDataShop",
-                                        "amberAccessoriesDataShop", "AudioData", "amber0translate",
-                                        "amberDataTranslate0", "amberArtData0", "amberBackgroundData0",
-                                        "amberDressData0", "amberHairData0", "amberAccessoriesData0", "amberNpcData0",
-                                        "amberNpcCustomizedData0", "amberTrigger0", "amberInventoryData0",
-                                        "amber0Rus0", "amber0Rus1"}));
+              (std::vector<std::string>{"Amber GateMelodyData", "Amber GateSkinData", "Amber GateDressDataShop", "Amber GateHairDataShop",
+                                        "Amber GateAccessoriesDataShop", "AudioData", "Amber Gate0translate",
+                                        "Amber GateDataTranslate0", "Amber GateArtData0", "Amber GateBackgroundData0",
+                                        "Amber GateDressData0", "Amber GateHairData0", "Amber GateAccessoriesData0", "Amber GateNpcData0",
+                                        "Amber GateNpcCustomizedData0", "Amber GateTrigger0", "Amber GateInventoryData0",
+                                        "Amber Gate0Rus0", "Amber Gate0Rus1"}));
     const NodeParser::ChapterContent& hub = NodeParser::content;
     ASSERT_EQ(hub.subChapters.size(), 2u);
-    EXPECT_EQ(hub.subChapters[0]->Name(), "amber0Rus0");
-    EXPECT_EQ(hub.subChapters[1]->Name(), "amber0Rus1");
+    EXPECT_EQ(hub.subChapters[0]->Name(), "Amber Gate0Rus0");
+    EXPECT_EQ(hub.subChapters[1]->Name(), "Amber Gate0Rus1");
     EXPECT_EQ(hub.handles.size(), 19u);
     EXPECT_EQ(Names(hub.dressData), (std::vector<std::string>{"dress0a", "dress0b"}));
     EXPECT_EQ(Names(hub.eventDressData), (std::vector<std::string>{"event0"}));
@@ -301,7 +301,7 @@ TEST_F(LoadingChapterTest, ALaterChapterJoinsTheSetsInChapterOrderAndKeepsEarlie
     for (const auto& graph : hub.subChapters) {
         graphs.push_back(graph->Name());
     }
-    EXPECT_EQ(graphs, (std::vector<std::string>{"amber2Rus0", "amber2Rus1", "amber2Rus2"}));
+    EXPECT_EQ(graphs, (std::vector<std::string>{"Amber Gate2Rus0", "Amber Gate2Rus1", "Amber Gate2Rus2"}));
     // Only the current chapter's translation, with every chapter's shared texts after its own.
     const auto& translation = TranslationContext::ChapterTranslation();
     ASSERT_TRUE(translation.has_value());
@@ -315,35 +315,35 @@ TEST_F(LoadingChapterTest, ALaterChapterJoinsTheSetsInChapterOrderAndKeepsEarlie
 
 TEST_F(LoadingChapterTest, PercentageAveragesThePendingLoadsAndNeverFalls) {
     SetChapter(0, "2|2|3");
-    fixture->Hold("amber0Rus0", 0.2);
-    fixture->Hold("amber0Rus1", 0.5);
-    fixture->Hold("amberInventoryData0", 0.8);
+    fixture->Hold("Amber Gate0Rus0", 0.2);
+    fixture->Hold("Amber Gate0Rus1", 0.5);
+    fixture->Hold("Amber GateInventoryData0", 0.8);
     Open();
     startup.app.RunFrames(2);
     ASSERT_NE(Percent(), nullptr);
     EXPECT_TRUE(Percent()->gameObject().activeInHierarchy());
     EXPECT_EQ(Percent()->text(), "50 %");
 
-    fixture->Finish("amber0Rus0");
-    fixture->SetFraction("amber0Rus1", 0.3);
-    fixture->SetFraction("amberInventoryData0", 0.6);
+    fixture->Finish("Amber Gate0Rus0");
+    fixture->SetFraction("Amber Gate0Rus1", 0.3);
+    fixture->SetFraction("Amber GateInventoryData0", 0.6);
     startup.app.RunFrames(2);
     EXPECT_EQ(Percent()->text(), "50 %");
 
-    fixture->SetFraction("amber0Rus1", 0.905);
-    fixture->SetFraction("amberInventoryData0", 0.9);
+    fixture->SetFraction("Amber Gate0Rus1", 0.905);
+    fixture->SetFraction("Amber GateInventoryData0", 0.9);
     startup.app.RunFrames(1);
     EXPECT_EQ(Percent()->text(), "90 %");
 
-    fixture->Finish("amber0Rus1");
-    fixture->Finish("amberInventoryData0");
+    fixture->Finish("Amber Gate0Rus1");
+    fixture->Finish("Amber GateInventoryData0");
     EXPECT_TRUE(RunUntilScene(StoryScene));
 }
 
 TEST_F(LoadingChapterTest, AResumedChapterHidesThePercentageAndTheWaitNoticeComesOnceAfterThirtySeconds) {
     SetChapter(0, "2|2|3");
-    startup.settings.SetInt("nodeamber", 7);
-    fixture->Hold("amber0Rus1", 0.1);
+    startup.settings.SetInt("nodeAmber Gate", 7);
+    fixture->Hold("Amber Gate0Rus1", 0.1);
     Open();
     ASSERT_NE(Percent(), nullptr);
     EXPECT_FALSE(Percent()->gameObject().activeInHierarchy());
@@ -363,7 +363,7 @@ TEST_F(LoadingChapterTest, AResumedChapterHidesThePercentageAndTheWaitNoticeCome
     startup.app.Advance(40.0);
     EXPECT_FALSE(snackBar->gameObject().activeInHierarchy());
 
-    fixture->Finish("amber0Rus1");
+    fixture->Finish("Amber Gate0Rus1");
     EXPECT_TRUE(RunUntilScene(StoryScene));
 }
 
@@ -374,14 +374,14 @@ TEST_F(LoadingChapterTest, AFailureThenARetryGivesTheHubOfACleanRun) {
     NodeParser::ClearContent();
 
     // Chapter 1's shared texts fail after chapter 0's sets were taken: nothing may reach the hub.
-    const platform::ContentAsset good = fixture->bundles.at("amberDataTranslate1");
-    fixture->PutText("amberDataTranslate1", platform::ContentType::Text, "[{\"keyText\": ");
+    const platform::ContentAsset good = fixture->bundles.at("Amber GateDataTranslate1");
+    fixture->PutText("Amber GateDataTranslate1", platform::ContentType::Text, "[{\"keyText\": ");
     Open();
     ASSERT_TRUE(RunUntilFailed());
     ExpectFailedWithEmptyHub();
-    EXPECT_TRUE(startup.log.Contains(engine::LogLevel::Error, "amberDataTranslate1"));
+    EXPECT_TRUE(startup.log.Contains(engine::LogLevel::Error, "Amber GateDataTranslate1"));
 
-    fixture->bundles["amberDataTranslate1"] = good;
+    fixture->bundles["Amber GateDataTranslate1"] = good;
     ASSERT_TRUE(engine::ui::Tap(*Find("LoadingCanvas/ErrorPopup/Panel/RetryButton")));
     ASSERT_TRUE(RunUntilScene(StoryScene));
     EXPECT_EQ(HubSnapshot(), clean);
@@ -389,16 +389,16 @@ TEST_F(LoadingChapterTest, AFailureThenARetryGivesTheHubOfACleanRun) {
 
 TEST_F(LoadingChapterTest, AMissingGraphShowsThePopUpWhoseRetryLoadsAgainAndWhoseHomeLeaves) {
     SetChapter(0, "2|2|3");
-    fixture->bundles.erase("amber0Rus1");
+    fixture->bundles.erase("Amber Gate0Rus1");
     Open();
     ASSERT_TRUE(RunUntilFailed());
     ExpectFailedWithEmptyHub();
-    EXPECT_TRUE(startup.log.Contains(engine::LogLevel::Error, "amber0Rus1"));
+    EXPECT_TRUE(startup.log.Contains(engine::LogLevel::Error, "Amber Gate0Rus1"));
 
     const engine::Ref<LoadAddressables> first = Loader();
     ASSERT_TRUE(engine::ui::Tap(*Find("LoadingCanvas/ErrorPopup/Panel/RetryButton")));
     ASSERT_TRUE(startup.RunUntil([&] { return !first && Loader() && Loader()->HasFailed(); }));
-    EXPECT_EQ(std::count(fixture->loaded.begin(), fixture->loaded.end(), "amber0Rus1"), 2);
+    EXPECT_EQ(std::count(fixture->loaded.begin(), fixture->loaded.end(), "Amber Gate0Rus1"), 2);
     EXPECT_TRUE(Popup()->activeSelf());
 
     ASSERT_TRUE(engine::ui::Tap(*Find("LoadingCanvas/ErrorPopup/Panel/HomeButton")));
@@ -423,9 +423,9 @@ TEST_F(LoadingChapterTest, WaitingScreenAndErrorPopUpFitThePortraitScreen) {
                         std::ios::binary);
     fixture->bundles[Cover].files[0].data.assign(std::istreambuf_iterator<char>(cover), {});
     SetChapter(0, "2|2|3");
-    fixture->Hold("amber0Rus0", 0.37);
+    fixture->Hold("Amber Gate0Rus0", 0.37);
     // Met only once the held graph before it is in.
-    fixture->bundles.erase("amber0Rus1");
+    fixture->bundles.erase("Amber Gate0Rus1");
     Open();
     startup.app.RunFrames(3);
     const engine::Rect screen{0.0f, 0.0f, 1080.0f, 1920.0f};
@@ -438,7 +438,7 @@ TEST_F(LoadingChapterTest, WaitingScreenAndErrorPopUpFitThePortraitScreen) {
     ASSERT_NE(backend, nullptr);
     backend->SaveScreenshot((folder / "loading_chapter.png").string());
 
-    fixture->Finish("amber0Rus0");
+    fixture->Finish("Amber Gate0Rus0");
     ASSERT_TRUE(RunUntilFailed());
     startup.app.RunFrames(1);
     const engine::Rect panel = engine::RectTransform::Of(*Find("LoadingCanvas/ErrorPopup/Panel")).CanvasBounds();
@@ -494,32 +494,32 @@ INSTANTIATE_TEST_SUITE_P(
                     "chapter 0 is listed with 2000000000 sub-chapter graphs"},
         FailureCase{"LoadRefusedWhenStarted",
                     [](auto& test) {
-                        ON_CALL(test.bundles, Load(std::string_view("amberHairDataShop")))
+                        ON_CALL(test.bundles, Load(std::string_view("Amber GateHairDataShop")))
                             .WillByDefault([](std::string_view) -> platform::ContentHandle {
-                                throw platform::ContentError("amberHairDataShop", "the cache is full");
+                                throw platform::ContentError("Amber GateHairDataShop", "the cache is full");
                             });
                     },
-                    "amberHairDataShop: the cache is full"},
+                    "Amber GateHairDataShop: the cache is full"},
         FailureCase{"BundleOfAnotherType",
                     [](auto& test) {
-                        test.fixture->PutText("amberMelodyData", platform::ContentType::Text,
-                                              test.fixture->bundles.at("amberMelodyData").files[0].data);
+                        test.fixture->PutText("Amber GateMelodyData", platform::ContentType::Text,
+                                              test.fixture->bundles.at("Amber GateMelodyData").files[0].data);
                     },
-                    "amberMelodyData: expected a data bundle of one file"},
+                    "Amber GateMelodyData: expected a data bundle of one file"},
         FailureCase{"DataSetOfTheWrongShape",
-                    [](auto& test) { SetDocument(test, "amberDressData0", "/dressesSet", 5); },
-                    "amberDressData0"},
+                    [](auto& test) { SetDocument(test, "Amber GateDressData0", "/dressesSet", 5); },
+                    "Amber GateDressData0"},
         FailureCase{"TranslationThatIsNotJson",
                     [](auto& test) {
-                        test.fixture->PutText("amber0translate", platform::ContentType::Text, "{\"translateLines\"");
+                        test.fixture->PutText("Amber Gate0translate", platform::ContentType::Text, "{\"translateLines\"");
                     },
-                    "amber0translate"},
+                    "Amber Gate0translate"},
         FailureCase{"GraphOfAnotherFormat",
-                    [](auto& test) { SetDocument(test, "amber0Rus0", "/formatVersion", 2); }, "amber0Rus0"},
+                    [](auto& test) { SetDocument(test, "Amber Gate0Rus0", "/formatVersion", 2); }, "Amber Gate0Rus0"},
         FailureCase{"AdditionWithoutTarget",
                     [](auto& test) {
                         nlohmann::json addition = ChapterFixture::Npc("ghost", 1, nlohmann::json::array(), "Self", 42);
-                        SetDocument(test, "amberNpcData0", "/npcSet/1", addition);
+                        SetDocument(test, "Amber GateNpcData0", "/npcSet/1", addition);
                     },
                     "npcData[1] ('ghost', referenceId 42)"},
         FailureCase{"MissingPicture", [](auto& test) { test.fixture->bundles.erase("Hair0"); }, "Hair0"},

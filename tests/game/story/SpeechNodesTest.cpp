@@ -72,7 +72,7 @@ TEST(SpeechNodesTest, NpcLinesUseTheAnchorOfTheirSideAndStandAtTheirShift) {
     NodeParser::content.npcCustomizedData.push_back(Character("Lev", npcShift));
     const float cameraX = 2.0f;
     NodeParser::sceneData.camera->transform().SetPosition({cameraX, 0.0f, -10.0f});
-    GraphBuilder graph("amber0Rus0");
+    GraphBuilder graph("Amber Gate0Rus0");
     graph.Step("H_HEmptyNode", 0, 1);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const int index = static_cast<int>(i) + 1;
@@ -116,7 +116,7 @@ TEST(SpeechNodesTest, NpcLinesUseTheAnchorOfTheirSideAndStandAtTheirShift) {
 TEST(SpeechNodesTest, AMonologueSlidesTheMainCharacterInOnceAndOutOnce) {
     test::SpeechStage stage;
     stage.SetTyping(false);
-    stage.Load(GraphBuilder("amber0Rus0")
+    stage.Load(GraphBuilder("Amber Gate0Rus0")
                    .Step("H_HEmptyNode", 0, 1)
                    .Step("A_AMcDialogNode", 1, 2, {{"dialogLine", "Раз"}, {"monologueState", "StartMonologue"}})
                    .Step("A_CMcMindNode", 2, 3, {{"dialogLine", "Два"}, {"monologueState", "Monologue"}})
@@ -152,7 +152,7 @@ TEST(SpeechNodesTest, AMonologueSlidesTheMainCharacterInOnceAndOutOnce) {
 TEST(SpeechNodesTest, BackDuringTypingReentersThePreviousNodeAndGivesTheTapsBack) {
     test::SpeechStage stage;
     const std::string first = "Ночь была тихой.";
-    stage.Load(GraphBuilder("amber0Rus0")
+    stage.Load(GraphBuilder("Amber Gate0Rus0")
                    .Step("H_HEmptyNode", 0, 1)
                    .Step("A_DStorytellerNode", 1, 2, {{"dialogLine", first}})
                    .Step("A_AMcDialogNode", 2, 3,
@@ -184,7 +184,7 @@ TEST(SpeechNodesTest, TheTextCardShowsASecondLaterUnlessTheReaderTappedFirst) {
     test::SpeechStage stage;
     stage.SetTyping(false);
     NodeParser::content.backgroundData.emplace_back();
-    stage.Load(GraphBuilder("amber0Rus0")
+    stage.Load(GraphBuilder("Amber Gate0Rus0")
                    .Step("H_HEmptyNode", 0, 1)
                    .Step("A_GTextOnBGNode", 1, 2,
                          {{"headerLine", "Глава 1"}, {"dialogLine", "Утро"}, {"subLine", ""}, {"backgroundId", 0}})
@@ -226,7 +226,7 @@ TEST(SpeechNodesTest, AHeroWithoutWordsOnTheLeftEntersFromTheRightAndMovesOnAfte
     test::SpeechStage stage;
     const float cameraX = 2.0f;
     NodeParser::sceneData.camera->transform().SetPosition({cameraX, 0.0f, -10.0f});
-    stage.Load(GraphBuilder("amber0Rus0")
+    stage.Load(GraphBuilder("Amber Gate0Rus0")
                    .Step("H_HEmptyNode", 0, 1)
                    .Step("A_FCharacterNoWordsNode", 1, 2, {{"isHero", true}, {"left", true}})
                    .Step("H_HEmptyNode", 2, 3)
@@ -251,7 +251,7 @@ TEST(SpeechNodesTest, AHeroWithoutWordsOnTheLeftEntersFromTheRightAndMovesOnAfte
 TEST(SpeechNodesTest, AnNpcIdOutsideTheListShowsTheLineWithoutACharacter) {
     test::SpeechStage stage;
     stage.SetTyping(false);
-    stage.Load(GraphBuilder("amber0Rus0")
+    stage.Load(GraphBuilder("Amber Gate0Rus0")
                    .Step("H_HEmptyNode", 0, 1)
                    .Step("A_BNpcDialogNode", 1, 2, {{"npcId", 3}, {"dialogLine", "Кто здесь?"}, {"altName", "Голос"}})
                    .Step("A_FCharacterNoWordsNode", 2, 3, {{"npcId", -1}})
@@ -277,7 +277,7 @@ TEST(SpeechNodesTest, TheChosenNameShowsAsTypedOnTheNameLabel) {
     test::SpeechStage stage;
     stage.SetTyping(false);
     stage.SetPlayerName("<b>Ева");
-    stage.Load(GraphBuilder("amber0Rus0")
+    stage.Load(GraphBuilder("Amber Gate0Rus0")
                    .Step("H_HEmptyNode", 0, 1)
                    .Step("A_AMcDialogNode", 1, 2, {{"dialogLine", "Привет"}})
                    .Node("I_DEndSubChapterNode", 2));
@@ -290,7 +290,7 @@ TEST(SpeechNodesTest, TheChosenNameShowsAsTypedOnTheNameLabel) {
 TEST(SpeechNodesTest, ATipColoursItsHeaderAndLeavesTheNameLabelWhite) {
     test::SpeechStage stage;
     stage.SetTyping(false);
-    stage.Load(GraphBuilder("amber0Rus0")
+    stage.Load(GraphBuilder("Amber Gate0Rus0")
                    .Step("H_HEmptyNode", 0, 1)
                    .Step("H_ETipsNode", 1, 2, {{"dialogLine", "Нажми на экран"}, {"headerText", "Совет"}})
                    .Step("H_ETipsNode", 2, 3,
@@ -320,12 +320,12 @@ TEST(SpeechNodesTest, TipValidationNamesAnEmptyLineAndATransparentColour) {
         {{{"color", {1.0, 0.0, 0.0, 0.0}}}, {"Empty tips", "Empty color"}},
     };
     for (const Case& test : cases) {
-        ChapterGraph graph(DialogGraphLoader::Load(GraphBuilder("amber0Rus0")
+        ChapterGraph graph(DialogGraphLoader::Load(GraphBuilder("Amber Gate0Rus0")
                                                        .Step("H_HEmptyNode", 0, 1)
                                                        .Step("H_ETipsNode", 1, 2, test.fields)
                                                        .Node("I_DEndSubChapterNode", 2)
                                                        .Json(),
-                                                   "amber0Rus0"));
+                                                   "Amber Gate0Rus0"));
         ValidationReport report;
         graph.FindByIndex(1)->Validate(report);
         ASSERT_EQ(report.Messages().size(), test.problems.size()) << test.fields.dump();

@@ -29,7 +29,7 @@ SpeechStage::SpeechStage() {
     }
     NetworkManager& network = harness.Manager();
     for (const Book& book : network.GetBookInfo()) {
-        if (book.name == "amber") {
+        if (book.name == "Amber Gate") {
             network.SetCurrentBook(book);
         }
     }
@@ -89,14 +89,14 @@ void SpeechStage::Press(const std::string& port) { NodeParser::InputClicked.Rais
 
 void SpeechStage::RunSeconds(double seconds) { harness.app.Advance(seconds); }
 
-int SpeechStage::StoredNode() const { return harness.settings.GetInt("nodeamber", -1); }
+int SpeechStage::StoredNode() const { return harness.settings.GetInt("nodeAmber Gate", -1); }
 
 engine::Text& SpeechStage::Line() const {
     return *NodeParser::sceneData.speechTextController->gameObject().GetComponent<engine::Text>();
 }
 
 void SpeechStage::SetPlayerName(const std::string& name) {
-    auto write = harness.Manager().SetDatabaseEntryAsync("amberplayerName", name);
+    auto write = harness.Manager().SetDatabaseEntryAsync("Amber GateplayerName", name);
     harness.Await(write);
     NodeParser::sceneData.ResetPlayerName();
 }

@@ -20,7 +20,7 @@ class ChapterGraph;
 namespace varmo::test {
 
 // The part of a "Story" scene that speech nodes touch, on a game booted to its first scene with the book
-// "amber" current: a portrait canvas with the tap zone, the chapter interface holding the dialog box, the
+// "Amber Gate" current: a portrait canvas with the tap zone, the chapter interface holding the dialog box, the
 // text card, the stage camera and both rigs, published as the chapter hub's scene references. Graphs are
 // loaded into the hub; the hub and the node events are cleared when it goes.
 class SpeechStage {

@@ -28,12 +28,12 @@ AuthHarness::AuthHarness()
       database(std::make_shared<platform::FaultInjectingDatabase>(
           std::make_shared<platform::SqliteRealtimeDatabase>(folder / "database.sqlite", RemoteSeeds,
                                                              users))),
-      dbService(bench.errorService, {"amber"}, database->Root(), BackendHarness::DefaultUser(),
+      dbService(bench.errorService, {"Amber Gate"}, database->Root(), BackendHarness::DefaultUser(),
                 {BackendHarness::DefaultBook()}, timers, content),
       analyticController(CreateAnalyticController(
           {productAnalytics, hostedAnalytics, attributionEvents, attribution, platform::AppInfo{}, "Test"})) {
     Book book;
-    book.name = "amber";
+    book.name = "Amber Gate";
     books.push_back(book);
     bench.app.RunFrames(1);
 }

@@ -9,7 +9,7 @@
 
 namespace varmo::test {
 
-// A real user data service for the one book "amber" over the in-memory database of a BackendHarness, for the
+// A real user data service for the one book "Amber Gate" over the in-memory database of a BackendHarness, for the
 // tests of services that read and write the user record. Derive a fixture from it to reach the members by
 // name.
 struct UserDataHarness {
@@ -17,7 +17,7 @@ struct UserDataHarness {
     RecordingTimerClock timers;
     ::testing::NiceMock<MockContentBundles> content;
     DbService dbService{bench.errorService,
-                        {"amber"},
+                        {"Amber Gate"},
                         bench.Root(),
                         BackendHarness::DefaultUser(),
                         {BackendHarness::DefaultBook()},

@@ -101,20 +101,20 @@ TEST(AchievementStatementTest, EachKindHoldsOnlyWhenItsConditionIsMet) {
          false,
          std::nullopt,
          false},
-        {"three items obtained, more than two", {Type::itemObtained, "2", "amberinventory"}, false, 0, true},
+        {"three items obtained, more than two", {Type::itemObtained, "2", "Amber Gateinventory"}, false, 0, true},
         {"two items obtained, not more than two",
-         {Type::itemObtained, "2", "greyinventory"},
+         {Type::itemObtained, "2", "Grey Tideinventory"},
          false,
          0,
          false},
-        {"items of a missing entry", {Type::itemObtained, "0", "silverinventory"}, false, 0, false},
+        {"items of a missing entry", {Type::itemObtained, "0", "Silver Owlinventory"}, false, 0, false},
     };
     for (const Case& check : cases) {
         SCOPED_TRACE(check.name);
         FixedFacade facade;
         facade.authorized = check.authorized;
         facade.refferals = check.refferals;
-        facade.lists = {{"amberinventory", {0, 3, 0, 1, 5}}, {"greyinventory", {1, 1, 0}}};
+        facade.lists = {{"Amber Gateinventory", {0, 3, 0, 1, 5}}, {"Grey Tideinventory", {1, 1, 0}}};
         facade.achievements = {WithState("Done", AchievementState::Received),
                                WithState("Reached", AchievementState::Unlocked),
                                WithState("Closed", AchievementState::Locked)};
@@ -127,7 +127,7 @@ TEST(AchievementStatementTest, AThresholdThatIsNotANumberFailsTheCheck) {
     facade.refferals = 5;
     for (AchievementStatementType type :
          {AchievementStatementType::inviteFriends, AchievementStatementType::itemObtained}) {
-        EXPECT_THROW(AchievementStatement({type, "three", "amberinventory"}).CheckStatement(facade),
+        EXPECT_THROW(AchievementStatement({type, "three", "Amber Gateinventory"}).CheckStatement(facade),
                      FormatError);
     }
 }
@@ -199,7 +199,7 @@ protected:
             {{"SetupVarmo", {{"crystalReward", 10}, {"lampReward", 1}}}, {"LampsOnly", {{"lampReward", 2}}}});
         UseCatalogue({Entry("SetupVarmo", {Statement("setup")}), Entry("StartFirstBook", json::array()),
                       Entry("LampsOnly", json::array()),
-                      Entry("Collector", {Statement("itemObtained", "1", "amberinventory")})});
+                      Entry("Collector", {Statement("itemObtained", "1", "Amber Gateinventory")})});
     }
 
     void UseCatalogue(json achievements) {
@@ -257,7 +257,7 @@ TEST_F(AchievementServiceTest, ANewReaderStartsLockedAndUnlocksWhatHoldsAtOnce) 
 TEST_F(AchievementServiceTest, TheStoredStatesComeBackAndAStateThatIsNotOneCountsAsLocked) {
     bench.memory->Seed("users/u1/achievements",
                        {{"SetupVarmo", "2"}, {"StartFirstBook", "1"}, {"LampsOnly", "9"}});
-    bench.Await(dbService.SetDbEntryAsync("amberinventory", "0|4|1|0|0"));
+    bench.Await(dbService.SetDbEntryAsync("Amber Gateinventory", "0|4|1|0|0"));
     SetUpService();
 
     EXPECT_EQ(StateOf("SetupVarmo"), AchievementState::Received);

@@ -95,7 +95,7 @@ protected:
 TEST_F(AnalyticControllerTest, EventsBeforeIdentificationGoOutInOrderBeforeAnalyticsStart) {
     AnalyticController& controller = Create();
     controller.SendAnalyticEvent(AnalyticEventType::NodePath, {"12", "exit"});
-    controller.SendAnalyticEvent(AnalyticEventType::AdViewBook, {"interstitial", "amber", "2"});
+    controller.SendAnalyticEvent(AnalyticEventType::AdViewBook, {"interstitial", "Amber Gate", "2"});
     controller.SendAnalyticEvent(AnalyticEventType::Logout, {});
     EXPECT_TRUE(product.Events().empty());
     EXPECT_TRUE(attributionEvents.Events().empty());
@@ -108,7 +108,7 @@ TEST_F(AnalyticControllerTest, EventsBeforeIdentificationGoOutInOrderBeforeAnaly
     EXPECT_EQ(Names(attributionEvents),
               (std::vector<std::string>{"af_node_path", "logout", "af_analytics_start"}));
     EXPECT_EQ(product.Events()[1].parameters,
-              (P{{"adrev_ad_type", "interstitial"}, {"book", "amber"}, {"chapter_id", "2"}}));
+              (P{{"adrev_ad_type", "interstitial"}, {"book", "Amber Gate"}, {"chapter_id", "2"}}));
     EXPECT_EQ(attributionEvents.Events()[0].parameters, (P{{"af_node_id", "12"}, {"af_path_id", "exit"}}));
     EXPECT_EQ(attributionEvents.Events()[1].parameters, (P{{"empty", "empty"}}));
     EXPECT_EQ(product.Events()[0].userId, "u1") << "queued events are sent as the identified reader";
@@ -162,7 +162,7 @@ TEST_F(AnalyticControllerTest, ADevelopmentBuildSendsNothingEvenAfterIdentificat
     AnalyticController& controller = Create(true);
     controller.SendAnalyticEvent(AnalyticEventType::Open, {});
     Identify(controller);
-    controller.SendAnalyticEvent(AnalyticEventType::BookView, {"amber"});
+    controller.SendAnalyticEvent(AnalyticEventType::BookView, {"Amber Gate"});
     controller.SetUserProperty("Registration Date", "today");
 
     EXPECT_FALSE(attribution.started);

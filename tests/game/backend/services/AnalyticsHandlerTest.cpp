@@ -43,9 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
                  P{{"description", "SetupVarmo"}},
                  false},
         WireCase{AnalyticEventType::AdViewBook,
-                 {"interstitial", "amber", "2"},
+                 {"interstitial", "Amber Gate", "2"},
                  "ad_view",
-                 P{{"adrev_ad_type", "interstitial"}, {"book", "amber"}, {"chapter_id", "2"}},
+                 P{{"adrev_ad_type", "interstitial"}, {"book", "Amber Gate"}, {"chapter_id", "2"}},
                  false},
         WireCase{AnalyticEventType::AdViewCrystal,
                  {"rewarded"},
@@ -53,14 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
                  P{{"adrev_ad_type", "rewarded"}},
                  true},
         WireCase{AnalyticEventType::CrystalChoice,
-                 {"amber", "1", "7", "15"},
+                 {"Amber Gate", "1", "7", "15"},
                  "crystal_choice",
-                 P{{"book", "amber"}, {"chapter_id", "1"}, {"choice_id", "7"}, {"choice_price", "15"}},
+                 P{{"book", "Amber Gate"}, {"chapter_id", "1"}, {"choice_id", "7"}, {"choice_price", "15"}},
                  false},
         WireCase{AnalyticEventType::CrystalItemBuy,
-                 {"Dress", "4", "grey", "20"},
+                 {"Dress", "4", "Grey Tide", "20"},
                  "crystal_buy",
-                 P{{"item_type", "Dress"}, {"item", "4"}, {"book", "grey"}, {"price", "20"}},
+                 P{{"item_type", "Dress"}, {"item", "4"}, {"book", "Grey Tide"}, {"price", "20"}},
                  true},
         WireCase{AnalyticEventType::LoadScene,
                  {"3.5", "Homescreen"},
@@ -88,9 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         WireCase{AnalyticEventType::WelcomeComplete, {}, "welcome_complete", std::nullopt, true}));
 
 TEST(AnalyticsHandler, ExtraValuesAreIgnoredAndMissingOnesAreRefused) {
-    EXPECT_EQ(AnalyticsHandler::BuildEventParams(AnalyticEventType::BookView, {"amber", "extra"}),
-              (P{{"book", "amber"}}));
-    EXPECT_THROW(AnalyticsHandler::BuildEventParams(AnalyticEventType::ChapterRate, {"amber", "1"}),
+    EXPECT_EQ(AnalyticsHandler::BuildEventParams(AnalyticEventType::BookView, {"Amber Gate", "extra"}),
+              (P{{"book", "Amber Gate"}}));
+    EXPECT_THROW(AnalyticsHandler::BuildEventParams(AnalyticEventType::ChapterRate, {"Amber Gate", "1"}),
                  std::invalid_argument);
 }
 

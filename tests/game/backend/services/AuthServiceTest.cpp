@@ -336,18 +336,18 @@ TEST_F(AuthServiceTest, AFailedMoveOfTheDataReturnsToTheDeviceAccount) {
 TEST_F(AuthServiceTest, SignOutUploadsOnlyStoredProgressAndClearsEveryChapterSetting) {
     const std::string deviceId = RegisterReader();
     platform::SettingsStore& settings = harness.bench.settings;
-    settings.SetInt("nodeamber", 12);
-    settings.SetInt("secondsamber", 30);
-    settings.SetString("mc_statamber", "1:2");
-    settings.SetInt("cashbackamber", 5);
-    settings.SetString("background_serializedamber", "3|1|0|0|1");
+    settings.SetInt("nodeAmber Gate", 12);
+    settings.SetInt("secondsAmber Gate", 30);
+    settings.SetString("mc_statAmber Gate", "1:2");
+    settings.SetInt("cashbackAmber Gate", 5);
+    settings.SetString("background_serializedAmber Gate", "3|1|0|0|1");
 
     harness.Await(harness.service->SignOut(harness.books));
 
-    EXPECT_EQ(harness.Stored(deviceId, "amber/progress"), (json{{"node", 12}, {"seconds", 30}}));
+    EXPECT_EQ(harness.Stored(deviceId, "Amber Gate/progress"), (json{{"node", 12}, {"seconds", 30}}));
     EXPECT_TRUE(harness.Stored(deviceId, "progress").is_null());
-    for (const char* key : {"nodeamber", "secondsamber", "mc_statamber", "cashbackamber",
-                            "background_serializedamber", "tutorial", "linked"}) {
+    for (const char* key : {"nodeAmber Gate", "secondsAmber Gate", "mc_statAmber Gate", "cashbackAmber Gate",
+                            "background_serializedAmber Gate", "tutorial", "linked"}) {
         EXPECT_FALSE(settings.HasKey(key)) << key;
     }
     EXPECT_FALSE(harness.accounts.CurrentUser());
@@ -356,30 +356,30 @@ TEST_F(AuthServiceTest, SignOutUploadsOnlyStoredProgressAndClearsEveryChapterSet
 
 TEST_F(AuthServiceTest, AFailedProgressUploadFailsTheSignOutBeforeAnythingIsCleared) {
     const std::string deviceId = RegisterReader();
-    harness.bench.settings.SetInt("nodeamber", 12);
-    harness.database->Fail({DatabasePath::Parse("users/" + deviceId + "/amber"), DatabaseCall::SetValue});
+    harness.bench.settings.SetInt("nodeAmber Gate", 12);
+    harness.database->Fail({DatabasePath::Parse("users/" + deviceId + "/Amber Gate"), DatabaseCall::SetValue});
 
     EXPECT_ANY_THROW(harness.Await(harness.service->SignOut(harness.books)));
 
-    EXPECT_EQ(harness.bench.settings.GetInt("nodeamber"), 12);
+    EXPECT_EQ(harness.bench.settings.GetInt("nodeAmber Gate"), 12);
     EXPECT_EQ(harness.accounts.CurrentUser()->id, deviceId);
 }
 
 TEST_F(AuthServiceTest, DeletionRemovesTheAccountAndItsNode) {
     const std::string deviceId = RegisterReader();
-    harness.bench.settings.SetInt("nodeamber", 12);
+    harness.bench.settings.SetInt("nodeAmber Gate", 12);
 
     harness.Await(harness.service->DeleteAcount(harness.books));
 
     EXPECT_TRUE(harness.Stored(deviceId).is_null());
     EXPECT_FALSE(harness.AccountExists(DeviceEmail));
     EXPECT_FALSE(harness.accounts.CurrentUser());
-    EXPECT_FALSE(harness.bench.settings.HasKey("nodeamber"));
+    EXPECT_FALSE(harness.bench.settings.HasKey("nodeAmber Gate"));
 }
 
 TEST_F(AuthServiceTest, AFailedNodeRemovalKeepsTheAccount) {
     const std::string deviceId = RegisterReader();
-    harness.bench.settings.SetInt("nodeamber", 12);
+    harness.bench.settings.SetInt("nodeAmber Gate", 12);
     harness.database->Fail({DatabasePath::Parse("users/" + deviceId), DatabaseCall::RemoveValue});
 
     EXPECT_ANY_THROW(harness.Await(harness.service->DeleteAcount(harness.books)));
@@ -387,7 +387,7 @@ TEST_F(AuthServiceTest, AFailedNodeRemovalKeepsTheAccount) {
 
     EXPECT_TRUE(harness.AccountExists(DeviceEmail));
     EXPECT_EQ(harness.Stored(deviceId, "data/crystal"), "7");
-    EXPECT_EQ(harness.bench.settings.GetInt("nodeamber"), 12);
+    EXPECT_EQ(harness.bench.settings.GetInt("nodeAmber Gate"), 12);
 }
 
 } // namespace

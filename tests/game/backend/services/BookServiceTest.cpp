@@ -18,7 +18,7 @@ namespace {
 
 using nlohmann::json;
 
-const std::vector<std::string> BookIds{"amber", "grey", "silver", "heir", "almanac"};
+const std::vector<std::string> BookIds{"Amber Gate", "Grey Tide", "Silver Owl", "Quiet Heir", "Almanac"};
 
 platform::ContentHandle Asset(const std::string& key, const json& content) {
     return test::MockContentBundles::Loaded(
@@ -85,7 +85,7 @@ protected:
 TEST_F(BookServiceTest, TheCatalogueFollowsTheBookIdsWhateverOrderTheRulesArriveIn) {
     // The first book's rules are held until every other book has its rules.
     bench.database->Hold(
-        {platform::DatabasePath::Parse("ruleCheck/amber"), platform::DatabaseCall::GetValue});
+        {platform::DatabasePath::Parse("ruleCheck/Amber Gate"), platform::DatabaseCall::GetValue});
     engine::Task<> setup = service.SetupBookService();
     bench.app.RunFrames(10);
     ASSERT_EQ(bench.database->HeldCount(), 1u);
@@ -104,7 +104,7 @@ TEST_F(BookServiceTest, TheCatalogueFollowsTheBookIdsWhateverOrderTheRulesArrive
 }
 
 TEST_F(BookServiceTest, AMissingBookAssetFailsTheWholeSetup) {
-    ON_CALL(content, Load("greyBookData")).WillByDefault([](std::string_view key) {
+    ON_CALL(content, Load("Grey TideBookData")).WillByDefault([](std::string_view key) {
         return platform::ContentHandle(
             std::string(key),
             platform::ContentHandle::AssetTask::FromException(
@@ -122,7 +122,7 @@ TEST_F(BookServiceTest, AnAbsentSortOrderFailsTheSetup) {
 }
 
 TEST_F(BookServiceTest, AChapterCountThatIsNotANumberFailsTheSetup) {
-    bench.memory->Seed("ruleCheck/silver/chapters", "many");
+    bench.memory->Seed("ruleCheck/Silver Owl/chapters", "many");
     EXPECT_THROW(RunSetup(), FormatError);
 }
 
@@ -140,7 +140,7 @@ class BookTypeRule : public ::testing::TestWithParam<TypeCase> {};
 TEST_P(BookTypeRule, MapsOnlyTheFourExactTextsAndElseIsNormal) {
     Book book;
     book.bookType = BookTypeEnum::Pro;
-    BookService::MapServerInfoToBook(book, platform::DataSnapshot("amber", GetParam().rules));
+    BookService::MapServerInfoToBook(book, platform::DataSnapshot("Amber Gate", GetParam().rules));
     EXPECT_EQ(book.bookType, GetParam().expected);
 }
 
@@ -158,7 +158,7 @@ TEST(BookServiceRules, AnAbsentRulesNodeLeavesTheBookUnreleasedAndCopiesEveryRul
     Book book;
     book.numberOfChapter = 9;
     book.rating = "stale";
-    BookService::MapServerInfoToBook(book, platform::DataSnapshot("amber", nullptr));
+    BookService::MapServerInfoToBook(book, platform::DataSnapshot("Amber Gate", nullptr));
     EXPECT_EQ(book.numberOfChapter, 0);
     EXPECT_FALSE(book.plus18);
     EXPECT_FALSE(book.rating.has_value());
@@ -166,7 +166,7 @@ TEST(BookServiceRules, AnAbsentRulesNodeLeavesTheBookUnreleasedAndCopiesEveryRul
 
     BookService::MapServerInfoToBook(
         book, platform::DataSnapshot(
-                  "amber", {{"chapters", "12"}, {"book18+", true}, {"rating", 4.5}, {"isFinished", "True"}}));
+                  "Amber Gate", {{"chapters", "12"}, {"book18+", true}, {"rating", 4.5}, {"isFinished", "True"}}));
     EXPECT_EQ(book.numberOfChapter, 12);
     EXPECT_TRUE(book.plus18);
     EXPECT_EQ(book.rating, "4.5");
@@ -184,7 +184,7 @@ TEST_F(BookServiceTest, StoredOrdersKeepOnlyTheIndexesOfTheCatalogue) {
     EXPECT_TRUE(service.GetReadOrder().empty());
     EXPECT_EQ(service.FindBook(5), nullptr);
     ASSERT_NE(service.FindBook(4), nullptr);
-    EXPECT_EQ(service.FindBook(4)->name, "almanac");
+    EXPECT_EQ(service.FindBook(4)->name, "Almanac");
 }
 
 TEST_F(BookServiceTest, WithoutAQuitBookNothingIsCurrent) {
@@ -200,8 +200,8 @@ TEST_F(BookServiceTest, AQuitBookBecomesCurrentOnceWithItsFirstSeasonPicture) {
     EXPECT_TRUE(service.IsBookQuit());
     EXPECT_EQ(service.GetBookIndex(), 2);
     ASSERT_NE(service.GetCurrentBook(), nullptr);
-    EXPECT_EQ(service.GetCurrentBook()->name, "silver");
-    EXPECT_EQ(service.GetLoadingImage(), "silver/loading");
+    EXPECT_EQ(service.GetCurrentBook()->name, "Silver Owl");
+    EXPECT_EQ(service.GetLoadingImage(), "Silver Owl/loading");
     EXPECT_FALSE(bench.settings.HasKey("book_quit_id"));
 }
 
@@ -216,14 +216,14 @@ TEST_F(BookServiceTest, AQuitIndexOutsideTheCatalogueIsDroppedAndResumesNothing)
 
 TEST_F(BookServiceTest, AllBooksAreReadOnlyWhenEveryChapterEntryReachesItsChapterCount) {
     RunSetup();
-    std::map<std::string, int> chapters{{"amberchapter", 1},
-                                        {"greychapter", 2},
-                                        {"silverchapter", 3},
-                                        {"heirchapter", 4},
-                                        {"almanacchapter", 5}};
+    std::map<std::string, int> chapters{{"Amber Gatechapter", 1},
+                                        {"Grey Tidechapter", 2},
+                                        {"Silver Owlchapter", 3},
+                                        {"Quiet Heirchapter", 4},
+                                        {"Almanacchapter", 5}};
     auto read = [&chapters](const std::string& key) { return chapters.at(key); };
     EXPECT_TRUE(service.IsAllBookReaded(read));
-    chapters["silverchapter"] = 2;
+    chapters["Silver Owlchapter"] = 2;
     EXPECT_FALSE(service.IsAllBookReaded(read));
 }
 
