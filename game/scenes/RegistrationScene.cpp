@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace varmo {
@@ -33,8 +34,26 @@ constexpr const char* RetryText = "Could not start.\nTrying again...";
 constexpr const char* CloseLabel = "Close";
 constexpr const char* DismissLabel = "OK";
 constexpr const char* KeptAsideText =
-    "Some saved data on this device could not be read. It was put aside, not deleted, and the game goes on "
-    "with fresh data in its place:\n";
+    "Some saved data on this device could not be read. It was put aside, not deleted, and the game goes "
+    "on without it:\n";
+constexpr const char* KeptAsideWhere =
+    "\n\nThe files stay in the game's data folder, named with \".damaged-\" and the time.";
+
+// What a kept-aside store held, in the reader's words.
+std::string PlainStoreName(const std::string& keptName) {
+    static const std::vector<std::pair<std::string, std::string>> names{
+        {"settings.sqlite", "the game's settings on this device"},
+        {"database.sqlite", "the reading progress and balances saved on this device"},
+        {"accounts.sqlite", "the sign-in accounts of this device"},
+        {"credentials.json", "the saved sign-in"},
+    };
+    for (const auto& [file, name] : names) {
+        if (keptName.starts_with(file + ".")) {
+            return name;
+        }
+    }
+    return "a usage log";
+}
 
 // What the pop-up's button does: nothing shown, close the program, or hide the pop-up.
 enum class PopUpButton { None, Quit, Dismiss };
@@ -153,9 +172,15 @@ void Build(const RegistrationScene::Services& services, const DefaultData& defau
     if (!services.keptAsideStores.empty()) {
         std::string message = KeptAsideText;
         for (const std::string& name : services.keptAsideStores) {
-            message += "\n" + name;
+            message += "\n- " + PlainStoreName(name);
         }
-        AddPopUp(root, "KeptAsidePopUp", message, PopUpButton::Dismiss).SetActive(true);
+        message += KeptAsideWhere;
+        engine::GameObject& keptAside = AddPopUp(root, "KeptAsidePopUp", message, PopUpButton::Dismiss);
+        // A longer message than the other pop-ups': a taller panel and a smaller text.
+        engine::RectTransform::Of(*keptAside.Find("Panel")).SetSize({900.0f, 1000.0f});
+        engine::RectTransform::Of(*keptAside.Find("Panel/CloseButton")).SetAnchoredPosition({0.0f, -400.0f});
+        keptAside.Find("Panel/Text")->GetComponent<engine::Text>()->SetFontSize(38.0f);
+        keptAside.SetActive(true);
     }
 #ifdef VARMO_DEVELOPMENT_BUILD
     AddDebugConsole(root, fields);
@@ -173,7 +198,8 @@ void Build(const RegistrationScene::Services& services, const DefaultData& defau
 } // namespace
 
 const std::vector<std::string>& RegistrationScene::BookIds() {
-    static const std::vector<std::string> bookIds{"Amber Gate", "Grey Tide", "Silver Owl", "Quiet Heir", "Almanac"};
+    static const std::vector<std::string> bookIds{"Amber Gate", "Grey Tide", "Silver Owl", "Quiet Heir",
+                                                  "Almanac"};
     return bookIds;
 }
 

@@ -188,13 +188,24 @@ void RestoreArrays(nlohmann::json& root) {
     }
 }
 
+// Seeds are content, not the store: a bad one is a DatabaseException, so that it is never taken for damage
+// of the store file (which would be kept aside).
+[[noreturn]] void RefuseSeed(const std::string& message) {
+    throw DatabaseException(DatabaseError::InvalidValue, message);
+}
+
 nlohmann::json ParseSeedFile(const std::filesystem::path& file) {
     constexpr std::size_t maxSeedBytes = 4 * 1024 * 1024;
-    auto seed = nlohmann::json::parse(
-        PrivateFiles::ReadRegular(file, maxSeedBytes, PrivateFiles::Links::Follow), nullptr, false);
+    std::string text;
+    try {
+        text = PrivateFiles::ReadRegular(file, maxSeedBytes, PrivateFiles::Links::Follow);
+    } catch (const StorageException& error) {
+        RefuseSeed(error.what());
+    }
+    auto seed = nlohmann::json::parse(text, nullptr, false);
     if (!seed.is_object()) {
-        throw StorageException("The database seed " + file.string() +
-                               " must be a JSON object whose keys are database paths");
+        RefuseSeed("The database seed " + file.string() +
+                   " must be a JSON object whose keys are database paths");
     }
     return seed;
 }
@@ -266,7 +277,7 @@ void JsonTreeStore::Write(const DatabasePath& path, const nlohmann::json& value,
 
 void JsonTreeStore::SeedMissing(const std::filesystem::path& folder) {
     if (!std::filesystem::is_directory(folder)) {
-        throw StorageException("The database seed folder " + folder.string() + " does not exist");
+        RefuseSeed("The database seed folder " + folder.string() + " does not exist");
     }
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -287,8 +298,8 @@ void JsonTreeStore::SeedMissing(const std::filesystem::path& folder) {
                         return path.IsWithin(other) || other.IsWithin(path);
                     });
                 if (overlaps) {
-                    throw StorageException("The database seed " + file.string() + " sets \"" + key +
-                                           "\", which another seed already covers");
+                    RefuseSeed("The database seed " + file.string() + " sets \"" + key +
+                               "\", which another seed already covers");
                 }
                 seeded.push_back(path);
                 if (!HasAny(path)) {

@@ -30,8 +30,9 @@ public:
     // Writes each seed node of folder that the store does not hold (a first start, or a node lost to
     // damage); a node already stored is kept as it is. Each *.json file (in name order) is an object whose
     // top-level keys are database paths, such as "ruleCheck" or "priceTable/US", and whose values become
-    // those nodes. All seeds are one transaction; a file that does not parse, a bad key or two seeds of
-    // overlapping paths fail the start.
+    // those nodes. All seeds are one transaction; a missing folder, a file that does not parse, a bad key or
+    // two seeds of overlapping paths fail the start with DatabaseException (never StorageException: the
+    // store itself is whole).
     void SeedMissing(const std::filesystem::path& folder);
 
 private:

@@ -31,9 +31,18 @@ std::string UtcStamp(std::chrono::system_clock::time_point time) {
                        utc.tm_hour, utc.tm_min, utc.tm_sec);
 }
 
+// Moves the entry as it is (a link is moved, never followed) and makes it owner-only when it is a file or a
+// folder, since it may hold the reader's data.
 void MoveIfPresent(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (Exists(from) && std::rename(from.c_str(), to.c_str()) != 0) {
+    if (!Exists(from)) {
+        return;
+    }
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
         throw StorageException("Cannot keep " + from.string() + " aside: " + std::strerror(errno));
+    }
+    struct stat status {};
+    if (lstat(to.c_str(), &status) == 0 && (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))) {
+        chmod(to.c_str(), S_ISDIR(status.st_mode) ? S_IRWXU : S_IRUSR | S_IWUSR);
     }
 }
 

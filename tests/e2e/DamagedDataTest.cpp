@@ -19,6 +19,8 @@ enum class DamageKind { Truncated, Garbage, Emptied, Deleted, Folder };
 
 struct DamageCase {
     const char* file;
+    // What the reader is told was put aside.
+    const char* told;
     DamageKind kind;
 };
 
@@ -129,17 +131,21 @@ TEST_P(DamagedDataTest, TheProgramStartsKeepsTheRestAndSaysWhatItKeptAside) {
     EXPECT_TRUE(popUp->activeSelf());
     const engine::Text* text = popUp->Find("Panel/Text")->GetComponent<engine::Text>();
     ASSERT_NE(text, nullptr);
-    EXPECT_NE(text->text().find(kept.front()), std::string::npos) << text->text();
+    EXPECT_NE(text->text().find(damage.told), std::string::npos) << text->text();
+    EXPECT_NE(text->text().find(".damaged-"), std::string::npos) << "the reader learns where it is";
 }
 
 std::vector<DamageCase> AllDamages() {
+    const std::vector<std::pair<const char*, const char*>> files{
+        {"settings.sqlite", "settings"},          {"database.sqlite", "reading progress"},
+        {"accounts.sqlite", "sign-in accounts"},  {"credentials.json", "saved sign-in"},
+        {"analytics-events.jsonl", "usage log"},  {"product-analytics-events.jsonl", "usage log"},
+        {"attribution-events.jsonl", "usage log"}};
     std::vector<DamageCase> cases;
-    for (const char* file :
-         {"settings.sqlite", "database.sqlite", "accounts.sqlite", "credentials.json",
-          "analytics-events.jsonl", "product-analytics-events.jsonl", "attribution-events.jsonl"}) {
+    for (const auto& [file, told] : files) {
         for (const DamageKind kind : {DamageKind::Truncated, DamageKind::Garbage, DamageKind::Emptied,
                                       DamageKind::Deleted, DamageKind::Folder}) {
-            cases.push_back({file, kind});
+            cases.push_back({file, told, kind});
         }
     }
     return cases;

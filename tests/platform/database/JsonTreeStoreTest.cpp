@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "platform/database/DatabaseException.h"
+#include "platform/storage/DamagedStoreKeeper.h"
 #include "platform/storage/SqliteConnection.h"
-#include "platform/storage/StorageException.h"
 #include "support/TemporaryFolder.h"
 
 #include <fstream>
@@ -17,7 +17,6 @@ using platform::DatabaseError;
 using platform::DatabaseException;
 using platform::DatabasePath;
 using platform::JsonTreeStore;
-using platform::StorageException;
 using testsupport::TemporaryFolder;
 
 class JsonTreeStoreTest : public ::testing::Test {
@@ -265,8 +264,27 @@ TEST_F(JsonTreeStoreTest, ASeedNodeLostToDamageComesBackAndKeptNodesStay) {
     EXPECT_EQ(Read("priceTable/US/a"), 2);
 }
 
+// A bad seed is the content's fault: the reader's store is never kept aside for it.
+TEST_F(JsonTreeStoreTest, ABadSeedIsNeverTakenForADamagedStore) {
+    Write("users/u1/data/crystal", "7");
+    store.reset();
+    std::filesystem::create_directory(seeds);
+    WriteSeed("a.json", "[1]");
+    platform::DamagedStoreKeeper keeper;
+    EXPECT_THROW(keeper.Open(file,
+                             [&] {
+                                 auto opened = std::make_unique<JsonTreeStore>(file);
+                                 opened->SeedMissing(seeds);
+                                 return opened;
+                             }),
+                 DatabaseException);
+    EXPECT_TRUE(keeper.KeptAsideFiles().empty());
+    Reopen();
+    EXPECT_EQ(Read("users/u1/data/crystal"), "7");
+}
+
 TEST_F(JsonTreeStoreTest, AMissingSeedFolderFailsTheStart) {
-    EXPECT_THROW(store->SeedMissing(folder / "no-such-folder"), StorageException);
+    EXPECT_THROW(store->SeedMissing(folder / "no-such-folder"), DatabaseException);
 }
 
 } // namespace
