@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 
 #include <fmt/format.h>
@@ -15,8 +16,9 @@ constexpr std::string_view OfflineLogSeparator = " | ";
 // The offline log is sent as one analytics parameter and kept in the settings store: past this size the
 // oldest texts give way to the newest.
 constexpr std::size_t OfflineLogMaxBytes = 8 * 1024;
-// How many distinct failures are remembered as already shown; a run that meets more starts over.
-constexpr std::size_t ShownFailuresRemembered = 64;
+// A failure shown less than this many seconds ago is not shown again: longer than a message stays up, so a
+// message whose own load fails cannot report itself over and over.
+constexpr double RepeatQuietSeconds = 30.0;
 
 std::string_view CodeName(ErrorCode errorCode) {
     switch (errorCode) {
@@ -60,9 +62,9 @@ engine::Task<> ErrorService::SendError(ErrorCode errorCode, std::string message,
                                        std::optional<std::string> erorData) {
     engine::Log::Info(fmt::format("varmo - ERROR {0} {1} message {2}", CodeName(errorCode), devLog, message));
     // A failure that keeps coming back (a message whose own icon cannot load, reported again by the load)
-    // is shown once: showing it again would feed the loop and bury the reader in messages.
+    // is shown once a while: showing it each time would feed the loop and bury the reader in messages.
     if (!RememberShown(fmt::format("{0} {1} {2}", CodeName(errorCode), devLog, message))) {
-        engine::Log::Info("varmo - the same failure was shown already; it is not shown again");
+        engine::Log::Info("varmo - the same failure was just shown; it is not shown again");
         TakeRecoveryStep(errorCode, erorData);
         co_return;
     }
@@ -96,10 +98,9 @@ engine::Task<bool> ErrorService::TestConnection() {
 }
 
 bool ErrorService::RememberShown(const std::string& failure) {
-    if (_shownFailures.size() >= ShownFailuresRemembered) {
-        _shownFailures.clear();
-    }
-    return _shownFailures.insert(failure).second;
+    const double now = engine::Time::UnscaledTime();
+    std::erase_if(_shownAt, [now](const auto& shown) { return now - shown.second >= RepeatQuietSeconds; });
+    return _shownAt.try_emplace(failure, now).second;
 }
 
 void ErrorService::AppendToOfflineLog(const std::string& devLog) {

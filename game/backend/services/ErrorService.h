@@ -9,7 +9,7 @@
 
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace engine {
 class SceneManager;
@@ -28,8 +28,8 @@ public:
 
     // Reports one failure: message is the failure's own text, devLog a fixed text naming the operation,
     // erorData the JSON whose write failed (BackupFailed only). Never fails on a network problem. The same
-    // failure reported again in this run is logged and its recovery step taken, but it is not shown again
-    // nor logged offline again. The offline log keeps its newest texts within a bound.
+    // failure reported again within half a minute is logged and its recovery step taken, but it is not
+    // shown nor logged offline again. The offline log keeps its newest texts within a bound.
     engine::Task<> SendError(ErrorCode errorCode, std::string message, std::string devLog,
                              std::optional<std::string> erorData);
     // Sends the offline error log as one analytics event once the device is online, then clears it.
@@ -38,7 +38,7 @@ public:
     engine::Task<bool> TestConnection();
 
 private:
-    // False when the failure was shown before in this run.
+    // False when the same failure was shown a moment ago.
     bool RememberShown(const std::string& failure);
     void AppendToOfflineLog(const std::string& devLog);
     void TakeRecoveryStep(ErrorCode errorCode, const std::optional<std::string>& erorData);
@@ -47,7 +47,8 @@ private:
     IAnalytics& _analytics;
     platform::ConnectivityCheck& _connectivity;
     engine::SceneManager& _scenes;
-    std::unordered_set<std::string> _shownFailures;
+    // Each failure shown lately and the unscaled time it was shown at.
+    std::unordered_map<std::string, double> _shownAt;
 };
 
 } // namespace varmo

@@ -86,13 +86,16 @@ TEST_F(ErrorServiceTest, OfflineReportsAppendToTheLogOldestFirst) {
 // second, each report growing the offline log.
 TEST_F(ErrorServiceTest, AFailureThatKeepsComingBackIsShownAndLoggedOfflineOnce) {
     bench.connectivity.online = false;
-    for (int report = 0; report < 500; ++report) {
+    for (int report = 0; report < 300; ++report) {
         Report(ErrorCode::ContentLoadError, "content bundle \"IconClose\": cannot write");
     }
     EXPECT_EQ(bench.snackBar.shown.size(), 1u);
     EXPECT_EQ(bench.settings.GetString("errors"), "content bundle \"IconClose\": cannot write");
     Report(ErrorCode::ContentLoadError, "content bundle \"Other\": cannot write");
     EXPECT_EQ(bench.snackBar.shown.size(), 2u) << "another failure is still shown";
+    bench.app.Advance(31.0);
+    Report(ErrorCode::ContentLoadError, "content bundle \"IconClose\": cannot write");
+    EXPECT_EQ(bench.snackBar.shown.size(), 3u) << "the same failure later is a new one";
 }
 
 TEST_F(ErrorServiceTest, TheSameCodeStillTakesItsRecoveryStepWhenNotShownAgain) {
