@@ -67,14 +67,17 @@ std::vector<int> VersionParts(std::string_view version) {
     }
 }
 
-// A remote flag; an absent one is false.
+// A remote flag; an absent one is false, and so is one that is not a flag: one bad rule must not stop the
+// start for good.
 bool Flag(const platform::DataSnapshot& snapshot) {
     const nlohmann::json& value = snapshot.Value();
     if (value.is_null()) {
         return false;
     }
     if (!value.is_boolean()) {
-        throw FormatError(fmt::format("the rule {0} is not a flag: {1}", snapshot.Key(), value.dump()));
+        engine::Log::Warning(fmt::format("varmo - the rule {0} is not a flag ({1}); it is read as false",
+                                         snapshot.Key(), value.dump().substr(0, 40)));
+        return false;
     }
     return value.get<bool>();
 }

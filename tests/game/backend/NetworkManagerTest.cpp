@@ -240,6 +240,27 @@ TEST_F(NetworkManagerTest, AStoppedServiceOrAnOldVersionShowsItsPopUpAndCreatesN
     }
 }
 
+// One bad rule once stopped every start: a flag that is not one reads as false, a missing version rule
+// sets no minimum.
+TEST_F(NetworkManagerTest, ABadOrMissingRuleDoesNotStopTheStart) {
+    struct Case {
+        const char* name;
+        const char* path;
+        nlohmann::json value;
+    };
+    const Case cases[] = {
+        {"missing version rule", "ruleCheck/Android version", nullptr},
+        {"flag that is a text", "ruleCheck/isServerStop", "yes"},
+        {"flag that is a list", "ruleCheck/isReferalEnable", nlohmann::json::array({1, 2})},
+    };
+    for (const Case& start : cases) {
+        SCOPED_TRACE(start.name);
+        test::StartupHarness harness;
+        harness.database->Seed(start.path, start.value);
+        EXPECT_TRUE(harness.BootToFirstScene());
+    }
+}
+
 TEST_F(NetworkManagerTest, TheSystemLanguageIsStoredOnlyWhenNoLanguageIs) {
     struct Case {
         std::optional<const char*> stored;
