@@ -178,12 +178,13 @@ engine::Task<> DatabaseInitializer::LoadCheckedServerData() {
 engine::Task<> DatabaseInitializer::LoadAndApplySnapshot(std::string path) {
     const platform::DataSnapshot snapshot = co_await _userUuidReference->Child(path).GetValueAsync();
     const bool data = path == "data";
+    const bool timers = path == "timers";
     if (data && !snapshot.Value().contains(ExistKey)) {
         // The account is known but its record is gone (a database lost or emptied): the reader is told,
         // and the record starts again from the defaults under the same account.
         SkipValue(std::string(ExistKey),
                   "the record of this account was not found, it starts from the defaults");
-        _repairs.emplace_back(std::string(ExistKey), "1");
+        _repairs.emplace_back(_userUuidReference->Child(path).Child(ExistKey), "1");
     }
     for (const platform::DataSnapshot& field : snapshot.Children()) {
         DatabaseReplication* entry = FindEntryForValue(field.Key());
@@ -191,30 +192,34 @@ engine::Task<> DatabaseInitializer::LoadAndApplySnapshot(std::string path) {
             continue;
         }
         std::string value = DatabaseValue::ToText(field.Value());
-        if (data && IsBalanceKey(field.Key())) {
-            value = CheckedBalance(field.Key(), std::move(value), entry->value);
+        if ((data && IsBalanceKey(field.Key())) || timers) {
+            value = CheckedNumber(field.Key(), std::move(value), *entry, timers);
         }
         entry->value = std::move(value);
     }
 }
 
-std::string DatabaseInitializer::CheckedBalance(const std::string& key, std::string value,
-                                                const std::string& defaultValue) {
-    const std::optional<int> number = ParseWholeNumber<int>(value);
-    if (number && *number >= 0) {
+std::string DatabaseInitializer::CheckedNumber(const std::string& key, std::string value,
+                                               const DatabaseReplication& entry, bool timer) {
+    // A balance is a 32-bit count of at least 0, a timer an expiry time in Unix seconds.
+    std::optional<std::int64_t> number = ParseWholeNumber<std::int64_t>(value);
+    if (!timer && !ParseWholeNumber<int>(value)) {
+        number.reset();
+    }
+    if (number && (timer || *number >= 0)) {
         return value;
     }
-    std::string repaired = number ? std::string("0") : defaultValue;
-    SkipValue(key, fmt::format("the balance \"{0}\" is {1}, it is stored as {2}", value.substr(0, 40),
-                               number ? "below 0" : "not a whole number", repaired));
-    _repairs.emplace_back(key, repaired);
+    std::string repaired = number ? std::string("0") : entry.value;
+    SkipValue(key, fmt::format("the {0} \"{1}\" is {2}, it is stored as {3}", timer ? "timer" : "balance",
+                               value.substr(0, 40), number ? "below 0" : "not a whole number", repaired));
+    _repairs.emplace_back(entry.databaseReference, repaired);
     return repaired;
 }
 
 engine::Task<> DatabaseInitializer::RepairRecord() {
-    // The database is mended too: the counter operations read it, and would fail at every use.
-    for (const auto& [key, value] : _repairs) {
-        co_await _userUuidReference->Child("data").Child(key).SetValueAsync(value);
+    // The database is mended too: the counter and timer operations read it, and would fail at every use.
+    for (const auto& [node, value] : _repairs) {
+        co_await node.SetValueAsync(value);
     }
 }
 

@@ -160,7 +160,7 @@ TEST_F(DatabaseInitializerTest, ValuesWithoutADefaultOrNotAListAreSkippedAndRepo
     }
 }
 
-struct BalanceCase {
+struct NumberCase {
     const char* name;
     const char* key;
     json stored;
@@ -168,16 +168,18 @@ struct BalanceCase {
     const char* mended;
 };
 
-std::ostream& operator<<(std::ostream& stream, const BalanceCase& balance) {
+std::ostream& operator<<(std::ostream& stream, const NumberCase& balance) {
     return stream << balance.name;
 }
 
-class BalanceTable : public DatabaseInitializerTest, public ::testing::WithParamInterface<BalanceCase> {};
+class NumberTable : public DatabaseInitializerTest, public ::testing::WithParamInterface<NumberCase> {};
 
-// A balance that could not be read once failed every chapter start, and one below 0 was kept unreported.
-TEST_P(BalanceTable, ABadBalanceIsReadAsItsDefaultOrZeroMendedInTheDatabaseAndReportedOnce) {
-    const BalanceCase& balance = GetParam();
-    bench.memory->Seed("users/u1/data", {{"exist", "1"}, {balance.key, balance.stored}});
+// A balance or timer that could not be read once failed every use, and a balance below 0 was kept unreported.
+TEST_P(NumberTable, ABadBalanceOrTimerIsReadAsItsDefaultOrZeroMendedAndReportedOnce) {
+    const NumberCase& balance = GetParam();
+    const std::string node = std::string(balance.key).starts_with("timer") ? "timers" : "data";
+    bench.memory->Seed("users/u1/data/exist", "1");
+    bench.memory->Seed("users/u1/" + node + "/" + balance.key, balance.stored);
     SetUp(LoginTypeEnum::SignInExisting);
     if (*balance.mended == '\0') {
         EXPECT_EQ(Value(balance.key), DatabaseValue::ToText(balance.stored));
@@ -185,19 +187,21 @@ TEST_P(BalanceTable, ABadBalanceIsReadAsItsDefaultOrZeroMendedInTheDatabaseAndRe
         return;
     }
     EXPECT_EQ(Value(balance.key), balance.mended);
-    EXPECT_EQ(bench.memory->Stored("users/u1/data/" + std::string(balance.key)), balance.mended);
+    EXPECT_EQ(bench.memory->Stored("users/u1/" + node + "/" + balance.key), balance.mended);
     EXPECT_EQ(bench.snackBar.shown.size(), 1u);
     EXPECT_TRUE(bench.log.Contains(std::string("Failed to Load Data: ") + balance.key));
 }
 
-INSTANTIATE_TEST_SUITE_P(Balances, BalanceTable,
-                         ::testing::Values(BalanceCase{"TextLamp", "lamp", "abc", "1"},
-                                           BalanceCase{"FractionLamp", "lamp", 2.5, "1"},
-                                           BalanceCase{"NegativeCrystal", "crystal", "-5", "0"},
-                                           BalanceCase{"NegativeNumberFreeLamp", "freeLamp", -1, "0"},
-                                           BalanceCase{"HugeCrystal", "crystal", "99999999999", "0"},
-                                           BalanceCase{"CrystalAsNumber", "crystal", 7, ""},
-                                           BalanceCase{"ZeroLamp", "lamp", "0", ""}),
+INSTANTIATE_TEST_SUITE_P(Numbers, NumberTable,
+                         ::testing::Values(NumberCase{"TextLamp", "lamp", "abc", "1"},
+                                           NumberCase{"FractionLamp", "lamp", 2.5, "1"},
+                                           NumberCase{"NegativeCrystal", "crystal", "-5", "0"},
+                                           NumberCase{"NegativeNumberFreeLamp", "freeLamp", -1, "0"},
+                                           NumberCase{"HugeCrystal", "crystal", "99999999999", "0"},
+                                           NumberCase{"CrystalAsNumber", "crystal", 7, ""},
+                                           NumberCase{"TextTimer", "timer24h", "soon", "0"},
+                                           NumberCase{"TimerInMilliseconds", "timer24h", 1700000000123, ""},
+                                           NumberCase{"ZeroLamp", "lamp", "0", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DatabaseInitializerTest, ARecordWithoutItsMarkerIsReportedAndMarkedAgain) {
