@@ -16,6 +16,7 @@
 #include "game/story/NodeParser.h"
 #include "game/story/StoryArt.h"
 #include "game/story/answers/AnswerWidgets.h"
+#include "game/story/answers/ChoicesWithTimer.h"
 #include "game/story/ui/LoadingTransparentPanel.h"
 #include "game/story/ui/NpcEmotionReaction.h"
 #include "game/story/ui/SpeechTextController.h"
@@ -114,6 +115,7 @@ void Build() {
     references.textOnBG = &TextOnBackground::Create(root);
     references.reactionSnackBar = &NpcEmotionReaction::Create(root, {}).gameObject();
     AnswerWidgets::Build(root, references, InterfaceArt());
+    ChoicesWithTimer::Create(root, references);
     references.loadingTransparent = &LoadingTransparentPanel::Create(root).gameObject();
 
     NodeParser::Fields fields;

@@ -17,6 +17,7 @@
 #include "platform/device/SecureRandom.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -86,9 +87,10 @@ public:
         return true;
     }
 
-    // Runs frames in real time until the predicate holds; false after two minutes.
-    template <class Predicate> bool RunUntil(Predicate predicate) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    // Runs frames, giving the workers real time, until the predicate holds; false after the limit.
+    template <class Predicate>
+    bool RunUntil(Predicate predicate, std::chrono::steady_clock::duration limit = std::chrono::minutes(2)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!predicate()) {
             if (std::chrono::steady_clock::now() > deadline) {
                 return false;
@@ -114,6 +116,14 @@ public:
         std::optional<std::string> value;
         Manager().GetDatabaseEntry(key, value);
         return value.value_or("");
+    }
+
+    // With VARMO_SCREENSHOT_DIR set, keeps what the reader sees now under that name.
+    void KeepScreenshot(const std::string& name) {
+        if (const char* folder = std::getenv("VARMO_SCREENSHOT_DIR")) {
+            static_cast<engine::HeadlessBackend*>(app.GetBackend())
+                ->SaveScreenshot((std::filesystem::path(folder) / name).string());
+        }
     }
 
     // What the embedded database holds at the path, read as the signed-in reader.
