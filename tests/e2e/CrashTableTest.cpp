@@ -135,8 +135,8 @@ TEST_P(CrashTableTest, TheNextStartComesUpConsistentAfterAKillAtEachDurableWrite
     const int lamp = std::stoi(run.Entry("lamp"));
     if (state == "2") {
         EXPECT_TRUE(crystal == WelcomeCrystals || crystal == WelcomeCrystals - ChapterPrice)
-            << "the gift is claimed but its crystals are not there: " << crystal;
-        EXPECT_EQ(lamp, 1 + WelcomeLamps) << "the gift is claimed but its lamp is not there";
+            << "the gift's claimed marker was committed without its crystals: " << crystal;
+        EXPECT_EQ(lamp, 1 + WelcomeLamps) << "the gift's claimed marker was committed without its lamp";
     } else {
         EXPECT_EQ(crystal, 0) << "crystals without a claimed gift";
         EXPECT_EQ(lamp, 1) << "a lamp without a claimed gift";
