@@ -1,5 +1,6 @@
 #include "platform/device/FileCredentialStore.h"
 
+#include "platform/storage/DamagedStoreException.h"
 #include "platform/storage/DurableWriteProbe.h"
 #include "platform/storage/PrivateFiles.h"
 #include "platform/storage/StorageException.h"
@@ -95,14 +96,14 @@ void FileCredentialStore::Load() {
     const auto secrets =
         nlohmann::json::parse(PrivateFiles::ReadRegular(_file, MaxFileBytes), nullptr, false);
     if (!secrets.is_object()) {
-        throw StorageException("The credential store " + _file.string() + " is damaged");
+        throw DamagedStoreException("The credential store " + _file.string() + " is damaged");
     }
     for (const auto& [key, secret] : secrets.items()) {
         // A secret that is not a text is not one this store wrote: the file is damaged, and taking the rest
         // would quietly replace the missing secret with a new one.
         if (!secret.is_string()) {
-            throw StorageException("The credential store " + _file.string() +
-                                   " holds a secret that is not a text");
+            throw DamagedStoreException("The credential store " + _file.string() +
+                                        " holds a secret that is not a text");
         }
         _secrets.emplace(key, secret.get<std::string>());
     }

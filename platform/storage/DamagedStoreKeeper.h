@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/storage/StorageException.h"
+#include "platform/storage/DamagedStoreException.h"
 
 #include <chrono>
 #include <filesystem>
@@ -25,13 +25,13 @@ public:
 
     explicit DamagedStoreKeeper(Clock clock = std::chrono::system_clock::now);
 
-    // Runs open; when it throws StorageException, keeps the file aside and runs it once more on a fresh
-    // file. A second failure (the folder itself refuses) is thrown.
+    // Runs open; when it throws DamagedStoreException, keeps the file aside and runs it once more on a fresh
+    // file. Other failures (a lock, a full disk) leave the file alone and are thrown, as is a second failure.
     template <class Opener>
     auto Open(const std::filesystem::path& file, const Opener& open) -> decltype(open()) {
         try {
             return open();
-        } catch (const StorageException& error) {
+        } catch (const DamagedStoreException& error) {
             KeepAside(file, error.what());
         }
         return open();

@@ -1,6 +1,6 @@
 #include "platform/storage/PrivateFiles.h"
 
-#include "platform/storage/StorageException.h"
+#include "platform/storage/DamagedStoreException.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -16,12 +16,21 @@ namespace {
 constexpr mode_t OwnerOnlyFile = S_IRUSR | S_IWUSR;
 constexpr mode_t OwnerOnlyFolder = S_IRWXU;
 
+// A file of the wrong kind, or a link, stands where a store's file should be: damage, not a passing failure.
+bool IsWrongKind(int error) {
+    return error == ELOOP || error == EISDIR || error == ENXIO || error == ENOTDIR;
+}
+
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& file) {
-    throw StorageException(what + " " + file.string() + ": " + std::strerror(errno));
+    const std::string message = what + " " + file.string() + ": " + std::strerror(errno);
+    if (IsWrongKind(errno)) {
+        throw DamagedStoreException(message);
+    }
+    throw StorageException(message);
 }
 
 [[noreturn]] void Refuse(const std::string& why, const std::filesystem::path& file) {
-    throw StorageException("Refused " + file.string() + ": " + why);
+    throw DamagedStoreException("Refused " + file.string() + ": " + why);
 }
 
 // Opens without following a link in the file's place and without waiting on a FIFO or a device; only a

@@ -1,8 +1,8 @@
 #include "platform/storage/SqliteConnection.h"
 
+#include "platform/storage/DamagedStoreException.h"
 #include "platform/storage/DurableWriteProbe.h"
 #include "platform/storage/PrivateFiles.h"
-#include "platform/storage/StorageException.h"
 
 #include <cerrno>
 #include <cstring>
@@ -30,7 +30,7 @@ void PrepareOwnerOnly(const std::filesystem::path& file) {
             continue;
         }
         if (!S_ISREG(status.st_mode)) {
-            throw StorageException("Refused " + companion.string() + ": it is not a regular file");
+            throw DamagedStoreException("Refused " + companion.string() + ": it is not a regular file");
         }
         if ((status.st_mode & 07777) != (S_IRUSR | S_IWUSR) &&
             chmod(companion.c_str(), S_IRUSR | S_IWUSR) != 0) {
@@ -51,6 +51,15 @@ int AfterCommit(void* file, sqlite3* connection, const char* database, int pages
 }
 } // namespace
 
+void SqliteConnection::ThrowFailure(int result, const std::string& message) {
+    // A file that is not a database, or one whose pages do not hold together, stays so.
+    const int primary = result & 0xff;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
+        throw DamagedStoreException(message);
+    }
+    throw StorageException(message);
+}
+
 void SqliteConnection::Closer::operator()(sqlite3* connection) const {
     sqlite3_close_v2(connection);
 }
@@ -64,7 +73,7 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file, SqliteSync
     _connection.reset(opened);
     if (result != SQLITE_OK) {
         const std::string reason = opened != nullptr ? sqlite3_errmsg(opened) : sqlite3_errstr(result);
-        throw StorageException("Cannot open " + file.string() + ": " + reason);
+        ThrowFailure(result, "Cannot open " + file.string() + ": " + reason);
     }
     sqlite3_busy_timeout(_connection.get(), busyTimeoutMilliseconds);
     if (DurableWriteProbe::IsWatching()) {
@@ -83,7 +92,7 @@ void SqliteConnection::CheckIntegrity(const std::filesystem::path& file) {
     std::string verdict = check.Step() ? check.ColumnText(0) : std::string("no answer");
     check.Reset();
     if (verdict != "ok") {
-        throw StorageException("The store " + file.string() + " is damaged: " + verdict);
+        throw DamagedStoreException("The store " + file.string() + " is damaged: " + verdict);
     }
 }
 
@@ -93,7 +102,7 @@ void SqliteConnection::Execute(std::string_view sql) {
     if (result != SQLITE_OK) {
         const std::string reason = error != nullptr ? error : sqlite3_errstr(result);
         sqlite3_free(error);
-        throw StorageException("SQLite failed: " + reason);
+        ThrowFailure(result, "SQLite failed: " + reason);
     }
 }
 
@@ -102,7 +111,8 @@ SqliteStatement SqliteConnection::Prepare(std::string_view sql) {
     const int result = sqlite3_prepare_v3(_connection.get(), sql.data(), static_cast<int>(sql.size()),
                                           SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
     if (result != SQLITE_OK) {
-        throw StorageException(std::string("SQLite prepare failed: ") + sqlite3_errmsg(_connection.get()));
+        ThrowFailure(sqlite3_extended_errcode(_connection.get()),
+                     std::string("SQLite prepare failed: ") + sqlite3_errmsg(_connection.get()));
     }
     return SqliteStatement(statement);
 }

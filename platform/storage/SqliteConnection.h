@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 struct sqlite3;
@@ -20,7 +21,9 @@ enum class SqliteSync { Durable, ProcessSafe };
 // one thread at a time.
 class SqliteConnection {
 public:
-    // Opens or creates the file; throws StorageException when it cannot be opened or is damaged.
+    // Opens or creates the file; throws DamagedStoreException when the file is damaged (not a database,
+    // pages that do not hold together, a link or a file of another kind), StorageException for any other
+    // failure.
     SqliteConnection(const std::filesystem::path& file, SqliteSync sync);
 
     // Runs SQL that takes no parameters (schema, pragmas); may hold several statements.
@@ -30,6 +33,9 @@ public:
     void InTransaction(const std::function<void()>& work);
     // Copies the write-ahead log into the main file and syncs it, so that every commit so far is on disk.
     void Checkpoint();
+
+    // Throws the failure of a SQLite call: DamagedStoreException for a damaged file, else StorageException.
+    [[noreturn]] static void ThrowFailure(int result, const std::string& message);
 
 private:
     void CheckIntegrity(const std::filesystem::path& file);

@@ -108,6 +108,21 @@ TEST(DamagedStoreKeeperTest, AWholeStoreIsLeftAloneAndAnEmptiedOneIsNoDamage) {
     EXPECT_TRUE(keeper.KeptAsideFiles().empty());
 }
 
+// A lock held by another process or a full disk passes; the reader's file must stay where it is.
+TEST(DamagedStoreKeeperTest, AFailureThatIsNoDamageLeavesTheFileAlone) {
+    TemporaryFolder folder;
+    const std::filesystem::path file = folder / "settings.sqlite";
+    SqliteSettingsStore(file).SetInt("sound", 1);
+    DamagedStoreKeeper keeper = Keeper();
+    EXPECT_THROW(keeper.Open(file,
+                             [&]() -> std::unique_ptr<SqliteSettingsStore> {
+                                 throw platform::StorageException("SQLite failed: database is locked");
+                             }),
+                 platform::StorageException);
+    EXPECT_TRUE(keeper.KeptAsideFiles().empty());
+    EXPECT_EQ(SqliteSettingsStore(file).GetInt("sound"), 1);
+}
+
 TEST(DamagedStoreKeeperTest, AKeptFileIsNeverOverwrittenByALaterOne) {
     TemporaryFolder folder;
     const std::filesystem::path file = folder / "credentials.json";
