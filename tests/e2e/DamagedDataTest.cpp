@@ -50,6 +50,10 @@ std::string CaseName(const DamageCase& damage) {
     return name + "_" + KindName(damage.kind);
 }
 
+void PrintTo(const DamageCase& damage, std::ostream* out) {
+    *out << CaseName(damage);
+}
+
 void Damage(const std::filesystem::path& file, DamageKind kind) {
     switch (kind) {
     case DamageKind::Truncated:

@@ -4,6 +4,8 @@
 #include "platform/database/DatabaseKeyOrder.h"
 
 #include <algorithm>
+#include "support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +62,7 @@ struct LimitCase {
     std::string path;
     bool valid;
 };
+using testsupport::PrintTo;
 
 class DatabasePathLimitTest : public ::testing::TestWithParam<LimitCase> {};
 

@@ -4,6 +4,7 @@
 #include "platform/database/DatabaseException.h"
 #include "platform/storage/DamagedStoreKeeper.h"
 #include "platform/storage/SqliteConnection.h"
+#include "support/CaseNames.h"
 #include "support/TemporaryFolder.h"
 
 #include <fstream>
@@ -158,6 +159,7 @@ struct BadSeed {
     const char* first;
     const char* second;
 };
+using testsupport::PrintTo;
 
 class JsonTreeStoreBadSeedTest : public JsonTreeStoreTest, public ::testing::WithParamInterface<BadSeed> {};
 

@@ -2,6 +2,7 @@
 
 #include "platform/device/FileCredentialStore.h"
 #include "platform/settings/SqliteSettingsStore.h"
+#include "support/CaseNames.h"
 #include "support/TemporaryFolder.h"
 
 #include <fstream>
@@ -15,6 +16,7 @@ namespace {
 using platform::DamagedStoreKeeper;
 using platform::FileCredentialStore;
 using platform::SqliteSettingsStore;
+using testsupport::PrintTo;
 using testsupport::TemporaryFolder;
 
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
