@@ -2,10 +2,9 @@
 
 #include "platform/database/DatabaseException.h"
 #include "platform/database/DatabaseKeyOrder.h"
-
-#include <algorithm>
 #include "support/CaseNames.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
