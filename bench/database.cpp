@@ -1,5 +1,6 @@
 // Figures of the embedded realtime database: a durable write and the read of a 500-leaf user record,
-// on the store itself and through the asynchronous database the game calls (worker and main-thread hop).
+// on the store itself and through the asynchronous database the game calls (worker and main-thread hop),
+// and the cost of hostile paths and values as they grow.
 #include "engine/core/Application.h"
 #include "platform/accounts/SignedInUserSource.h"
 #include "platform/database/DatabaseReference.h"
@@ -8,6 +9,8 @@
 #include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -109,5 +112,58 @@ BENCHMARK(ReadUserRecordThroughTheDatabase)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
+
+// Hostile inputs are refused in time linear in their size: a path of state.range(0) keys (5,000 keys once
+// took seconds and 20,000 overflowed the stack).
+void RefusingAPathOfManyKeys(benchmark::State& state) {
+    std::string path = "k";
+    for (std::int64_t key = 1; key < state.range(0); ++key) {
+        path += "/k";
+    }
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(DatabasePath::Parse(path));
+        } catch (const std::exception&) {
+        }
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(RefusingAPathOfManyKeys)->Range(5000, 80000)->Complexity()->Unit(benchmark::kMicrosecond);
+
+// A value nested state.range(0) levels deep, refused before anything is written.
+void RefusingADeepValue(benchmark::State& state) {
+    testsupport::TemporaryFolder folder;
+    JsonTreeStore store((folder / "database.sqlite"));
+    json value = "leaf";
+    for (std::int64_t level = 0; level < state.range(0); ++level) {
+        value = json{{"k", std::move(value)}};
+    }
+    const auto path = DatabasePath::Parse("users/u1/deep");
+    for (auto _ : state) {
+        try {
+            store.Write(path, value, nullptr);
+        } catch (const std::exception&) {
+        }
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(RefusingADeepValue)->Range(1000, 16000)->Complexity()->Unit(benchmark::kMicrosecond);
+
+// A value of state.range(0) sibling keys written and read back in one go.
+void WritingAndReadingAWideValue(benchmark::State& state) {
+    testsupport::TemporaryFolder folder;
+    JsonTreeStore store((folder / "database.sqlite"));
+    json value = json::object();
+    for (std::int64_t key = 0; key < state.range(0); ++key) {
+        value["key" + std::to_string(key)] = key;
+    }
+    const auto path = DatabasePath::Parse("users/u1/wide");
+    for (auto _ : state) {
+        store.Write(path, value, nullptr);
+        benchmark::DoNotOptimize(store.Read(path));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(WritingAndReadingAWideValue)->Range(1000, 8000)->Complexity()->Unit(benchmark::kMillisecond);
 
 } // namespace

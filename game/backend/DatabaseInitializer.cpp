@@ -7,8 +7,11 @@
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/extensions/DataConvertExtentions.h"
 #include "game/extensions/FormatError.h"
+#include "game/extensions/WholeNumber.h"
 
 #include <algorithm>
+#include <array>
+#include <fmt/format.h>
 #include <stdexcept>
 
 namespace varmo {
@@ -17,6 +20,15 @@ namespace {
 
 constexpr std::string_view AnswersKey = "answers";
 constexpr std::string_view ProgressKey = "progress";
+constexpr std::string_view ExistKey = "exist";
+// The counters of users/{uid}/data: whole numbers that never go below 0, which the currency operations
+// read back from the database.
+constexpr std::array<std::string_view, 6> BalanceKeys = {"crystal",      "lamp",        "freeLamp",
+                                                         "spentCrystal", "cashbackGet", "slaveCrystal"};
+
+bool IsBalanceKey(std::string_view key) {
+    return std::find(BalanceKeys.begin(), BalanceKeys.end(), key) != BalanceKeys.end();
+}
 
 bool IsBookProgressKey(std::string_view key) {
     return std::find(DatabaseInitializer::BookProgressKeys.begin(),
@@ -52,6 +64,7 @@ DatabaseInitializer::SetupDatabaseForAuthorizedUser(LoginTypeEnum loginType,
                                                     platform::DatabaseReference userUuidReference) {
     _userUuidReference = std::move(userUuidReference);
     _skippedValues.clear();
+    _repairs.clear();
     switch (loginType) {
     case LoginTypeEnum::Register:
         FillReplicationWithDefaultData();
@@ -64,6 +77,7 @@ DatabaseInitializer::SetupDatabaseForAuthorizedUser(LoginTypeEnum loginType,
         FillReplicationWithDefaultData();
         co_await LoadStoryProgress();
         co_await LoadCheckedServerData();
+        co_await RepairRecord();
         co_await ReportSkippedValues();
         break;
     }
@@ -163,10 +177,49 @@ engine::Task<> DatabaseInitializer::LoadCheckedServerData() {
 
 engine::Task<> DatabaseInitializer::LoadAndApplySnapshot(std::string path) {
     const platform::DataSnapshot snapshot = co_await _userUuidReference->Child(path).GetValueAsync();
+    const bool data = path == "data";
+    const bool timers = path == "timers";
+    if (data && !snapshot.Value().contains(ExistKey)) {
+        // The account is known but its record is gone (a database lost or emptied): the reader is told,
+        // and the record starts again from the defaults under the same account.
+        SkipValue(std::string(ExistKey),
+                  "the record of this account was not found, it starts from the defaults");
+        _repairs.emplace_back(_userUuidReference->Child(path).Child(ExistKey), "1");
+    }
     for (const platform::DataSnapshot& field : snapshot.Children()) {
-        if (DatabaseReplication* entry = FindEntryForValue(field.Key())) {
-            entry->value = DatabaseValue::ToText(field.Value());
+        DatabaseReplication* entry = FindEntryForValue(field.Key());
+        if (entry == nullptr) {
+            continue;
         }
+        std::string value = DatabaseValue::ToText(field.Value());
+        if ((data && IsBalanceKey(field.Key())) || timers) {
+            value = CheckedNumber(field.Key(), std::move(value), *entry, timers);
+        }
+        entry->value = std::move(value);
+    }
+}
+
+std::string DatabaseInitializer::CheckedNumber(const std::string& key, std::string value,
+                                               const DatabaseReplication& entry, bool timer) {
+    // A balance is a 32-bit count of at least 0, a timer an expiry time in Unix seconds.
+    std::optional<std::int64_t> number = ParseWholeNumber<std::int64_t>(value);
+    if (!timer && !ParseWholeNumber<int>(value)) {
+        number.reset();
+    }
+    if (number && (timer || *number >= 0)) {
+        return value;
+    }
+    std::string repaired = number ? std::string("0") : entry.value;
+    SkipValue(key, fmt::format("the {0} \"{1}\" is {2}, it is stored as {3}", timer ? "timer" : "balance",
+                               value.substr(0, 40), number ? "below 0" : "not a whole number", repaired));
+    _repairs.emplace_back(entry.databaseReference, repaired);
+    return repaired;
+}
+
+engine::Task<> DatabaseInitializer::RepairRecord() {
+    // The database is mended too: the counter and timer operations read it, and would fail at every use.
+    for (const auto& [node, value] : _repairs) {
+        co_await node.SetValueAsync(value);
     }
 }
 

@@ -41,7 +41,9 @@ public:
                         std::vector<DefaultBookData> bookDatas, ErrorService& errorService);
 
     // Builds the table for the user whose node is userUuidReference (users/{uid}). A database value without
-    // a default entry, or a stored list that does not read as one, is skipped and reported once; a failed
+    // a default entry, or a stored list that does not read as one, is skipped and reported once; a balance
+    // or a timer that is not a whole number is read as its default and a balance below 0 as 0, and both are
+    // mended in the database; a record without its "exist" marker is reported and marked again. A failed
     // database call or a duplicate default key fails the set-up.
     engine::Task<> SetupDatabaseForAuthorizedUser(LoginTypeEnum loginType,
                                                   platform::DatabaseReference userUuidReference);
@@ -71,6 +73,11 @@ private:
     DatabaseReplication* FindEntryForValue(const std::string& key);
     void SkipValue(std::string key, std::string reason);
     engine::Task<> ReportSkippedValues();
+    // The stored balance or timer when it is a whole number (a balance of at least 0); else the value to
+    // keep and mend: 0 for a balance below 0, the entry's default for anything else.
+    std::string CheckedNumber(const std::string& key, std::string value, const DatabaseReplication& entry,
+                              bool timer);
+    engine::Task<> RepairRecord();
 
     std::vector<std::string> _bookIds;
     ReplicationTable _replicationData;
@@ -80,6 +87,8 @@ private:
     ErrorService& _errorService;
     // Database values the current set-up could not use: each key and why.
     std::vector<std::pair<std::string, std::string>> _skippedValues;
+    // Values that the current set-up writes back mended: each node and its value.
+    std::vector<std::pair<platform::DatabaseReference, std::string>> _repairs;
 };
 
 } // namespace varmo

@@ -68,14 +68,17 @@ std::vector<int> VersionParts(std::string_view version) {
     }
 }
 
-// A remote flag; an absent one is false.
+// A remote flag; an absent one is false, and so is one that is not a flag: one bad rule must not stop the
+// start for good.
 bool Flag(const platform::DataSnapshot& snapshot) {
     const nlohmann::json& value = snapshot.Value();
     if (value.is_null()) {
         return false;
     }
     if (!value.is_boolean()) {
-        throw FormatError(fmt::format("the rule {0} is not a flag: {1}", snapshot.Key(), value.dump()));
+        engine::Log::Warning(fmt::format("varmo - the rule {0} is not a flag ({1}); it is read as false",
+                                         snapshot.Key(), value.dump().substr(0, 40)));
+        return false;
     }
     return value.get<bool>();
 }
@@ -186,8 +189,14 @@ engine::Task<bool> NetworkManager::SetAppSettings() {
     const engine::Task<platform::DataSnapshot> profiling = rules.Child(IsProfilingEnableKey).GetValueAsync();
     const engine::Task<platform::DataSnapshot> version = rules.Child(versionKey).GetValueAsync();
     co_await engine::WhenAll(serverStop, referal, profiling, version);
+    // A missing rule sets no minimum; it is not a version "that is not a number".
     const bool versionPassed =
+        !version.Result().Exists() ||
         CheckVersion(DatabaseValue::ToText(version.Result().Value()), _platform.appInfo.version);
+    if (!version.Result().Exists()) {
+        engine::Log::Warning("varmo - the rule " + std::string(versionKey) +
+                             " is missing; no minimum version");
+    }
     if (Flag(serverStop.Result())) {
         Show(_fields.serverStoppedPopUp, true);
         co_return false;

@@ -1,7 +1,7 @@
 #include "game/model/ContentDocument.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/storage/PrivateFiles.h"
+#include "platform/storage/StorageException.h"
 
 namespace varmo {
 
@@ -14,13 +14,14 @@ nlohmann::json ContentDocument::ParseJson(std::string_view text, std::string_vie
 }
 
 std::string ContentDocument::ReadFile(const std::filesystem::path& file, std::string_view sourceName) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        throw ContentFormatError(std::string(sourceName) + ": cannot be opened (" + file.string() + ")");
+    // Content documents are small; a FIFO or a device in a document's place must not stall the start.
+    constexpr std::size_t maxDocumentBytes = 16 * 1024 * 1024;
+    try {
+        return platform::PrivateFiles::ReadRegular(file, maxDocumentBytes,
+                                                   platform::PrivateFiles::Links::Follow);
+    } catch (const platform::StorageException& error) {
+        throw ContentFormatError(std::string(sourceName) + ": cannot be opened (" + error.what() + ")");
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
 }
 
 } // namespace varmo

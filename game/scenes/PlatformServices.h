@@ -19,21 +19,25 @@
 #include "platform/http/LocalHttpClient.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/signin/SettingsProviderSignIn.h"
+#include "platform/storage/DamagedStoreKeeper.h"
 #include "platform/storage/UserDataFolder.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace varmo {
 
 // The device and hosted services of one run of the game on this machine: every store in the user data
 // folder, the embedded database seeded from the content's remote defaults, the content bundles of the
-// content folder, the analytics files and the provider sign-ins from the settings. It binds the settings
-// store to the stored-setting keys, and publishes the system shell and the vibrator to the interface, while
-// it lives. Make it after the application: its workers complete on
-// the application's main thread.
+// content folder, the analytics files and the provider sign-ins from the settings. A store that cannot be
+// read is kept aside and started afresh (DamagedStoreKeeper); the "Registration" scene tells the reader. It
+// binds the settings store to the stored-setting keys, and publishes the system shell and the vibrator to the
+// interface, while it lives. Make it after the application: its workers complete on the application's main
+// thread.
 class PlatformServices {
 public:
     PlatformServices(const std::filesystem::path& dataFolder, std::filesystem::path contentFolder,
@@ -46,28 +50,33 @@ public:
     RegistrationScene::Services ForRegistration();
     // What the later scenes are built on.
     SceneServices ForScenes();
+    // The names under which this start kept damaged stores aside; empty when every store was whole.
+    std::vector<std::string> KeptAsideStores() const;
 
-    platform::SettingsStore& Settings() { return _settings; }
-    platform::AccountService& Accounts() { return _accounts; }
+    platform::SettingsStore& Settings() { return *_settings; }
+    platform::AccountService& Accounts() { return *_accounts; }
     platform::RealtimeDatabase& Database() { return *_database; }
     platform::AttributionService& Attribution() { return _attribution; }
     platform::SimulatedAdMediation& Ads() { return _ads; }
 
 private:
+    std::unique_ptr<platform::JsonLinesAnalyticsSink> OpenAnalytics(std::string_view fileName);
+
     platform::UserDataFolder _folder;
     std::filesystem::path _contentFolder;
-    platform::SqliteSettingsStore _settings;
+    platform::DamagedStoreKeeper _damagedStores;
+    std::unique_ptr<platform::SqliteSettingsStore> _settings;
     std::string _deviceUniqueId;
-    platform::FileCredentialStore _credentials;
-    platform::LocalAccountService _accounts;
+    std::unique_ptr<platform::FileCredentialStore> _credentials;
+    std::unique_ptr<platform::LocalAccountService> _accounts;
     std::shared_ptr<platform::SqliteRealtimeDatabase> _database;
     platform::LocalHttpClient _http;
     platform::HttpConnectivityCheck _connectivity;
     platform::LocalContentBundles _content;
     SpriteLibrary _sprites{_content};
-    platform::JsonLinesAnalyticsSink _productAnalytics;
-    platform::JsonLinesAnalyticsSink _hostedAnalytics;
-    platform::JsonLinesAnalyticsSink _attributionEvents;
+    std::unique_ptr<platform::JsonLinesAnalyticsSink> _productAnalytics;
+    std::unique_ptr<platform::JsonLinesAnalyticsSink> _hostedAnalytics;
+    std::unique_ptr<platform::JsonLinesAnalyticsSink> _attributionEvents;
     platform::LocalAttributionService _attribution;
     platform::SettingsProviderSignIn _socialNetwork;
     platform::SettingsProviderSignIn _gamesPlatform;

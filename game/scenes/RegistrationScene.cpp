@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +17,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace varmo {
@@ -30,6 +32,31 @@ constexpr const char* UnCorrectVersionText =
     "Your app version is outdated.\nPlease update the app in the store to ensure it works properly.";
 constexpr const char* RetryText = "Could not start.\nTrying again...";
 constexpr const char* CloseLabel = "Close";
+constexpr const char* DismissLabel = "OK";
+constexpr const char* KeptAsideText =
+    "Some saved data on this device could not be read. It was put aside, not deleted, and the game goes "
+    "on without it:\n";
+constexpr const char* KeptAsideWhere =
+    "\n\nThe files stay in the game's data folder, named with \".damaged-\" and the time.";
+
+// What a kept-aside store held, in the reader's words.
+std::string PlainStoreName(const std::string& keptName) {
+    static const std::vector<std::pair<std::string, std::string>> names{
+        {"settings.sqlite", "the game's settings on this device"},
+        {"database.sqlite", "the reading progress and balances saved on this device"},
+        {"accounts.sqlite", "the sign-in accounts of this device"},
+        {"credentials.json", "the saved sign-in"},
+    };
+    for (const auto& [file, name] : names) {
+        if (keptName.starts_with(file + ".")) {
+            return name;
+        }
+    }
+    return "a usage log";
+}
+
+// What the pop-up's button does: nothing shown, close the program, or hide the pop-up.
+enum class PopUpButton { None, Quit, Dismiss };
 
 // The message of NoInternet, which the singleton holds itself so that it can be shown before the snack-bar
 // catalogue has loaded; header and label are translation keys.
@@ -60,9 +87,10 @@ engine::Image& AddImage(engine::GameObject& parent, const char* name, engine::Co
 }
 
 // A hidden full-screen pop-up: a shade that takes every tap, a panel with the message and, when asked, a
-// button that closes the program.
-engine::GameObject& AddPopUp(engine::GameObject& canvas, const char* name, const char* message,
-                             bool closable) {
+// button that closes the program or the pop-up.
+engine::GameObject& AddPopUp(engine::GameObject& canvas, const char* name, const std::string& message,
+                             PopUpButton button) {
+    const bool closable = button != PopUpButton::None;
     engine::Image& shade = AddImage(canvas, name, ShadeColor);
     shade.rectTransform().FillParent();
     engine::Image& panel = AddImage(shade.gameObject(), "Panel", PanelColor);
@@ -75,9 +103,18 @@ engine::GameObject& AddPopUp(engine::GameObject& canvas, const char* name, const
         engine::Image& buttonImage = AddImage(panel.gameObject(), "CloseButton", ButtonColor);
         buttonImage.rectTransform().SetSize({400.0f, 120.0f});
         buttonImage.rectTransform().SetAnchoredPosition({0.0f, -200.0f});
-        AddText(buttonImage.gameObject(), "Label", CloseLabel, 48.0f);
-        engine::Button& button = buttonImage.gameObject().AddComponent<engine::Button>();
-        button.onClick().Subscribe([] { engine::Application::Current().Quit(); });
+        AddText(buttonImage.gameObject(), "Label", button == PopUpButton::Quit ? CloseLabel : DismissLabel,
+                48.0f);
+        engine::Button& control = buttonImage.gameObject().AddComponent<engine::Button>();
+        if (button == PopUpButton::Quit) {
+            control.onClick().Subscribe([] { engine::Application::Current().Quit(); });
+        } else {
+            control.onClick().Subscribe([popUp = engine::Ref<engine::GameObject>(&shade.gameObject())] {
+                if (popUp) {
+                    popUp->SetActive(false);
+                }
+            });
+        }
     }
     shade.gameObject().SetActive(false);
     return shade.gameObject();
@@ -128,9 +165,23 @@ void Build(const RegistrationScene::Services& services, const DefaultData& defau
     engine::GameObject& root = canvas.gameObject();
     root.AddComponent<engine::EventSystem>();
     NetworkManager::SceneFields fields;
-    fields.serverStoppedPopUp = &AddPopUp(root, "ServerStoppedPopUp", ServerStoppedText, true);
-    fields.unCorrectVersionPopUp = &AddPopUp(root, "UnCorrectVersionPopUp", UnCorrectVersionText, true);
-    fields.retryPopUp = &AddPopUp(root, "RetryPopUp", RetryText, false);
+    fields.serverStoppedPopUp = &AddPopUp(root, "ServerStoppedPopUp", ServerStoppedText, PopUpButton::Quit);
+    fields.unCorrectVersionPopUp =
+        &AddPopUp(root, "UnCorrectVersionPopUp", UnCorrectVersionText, PopUpButton::Quit);
+    fields.retryPopUp = &AddPopUp(root, "RetryPopUp", RetryText, PopUpButton::None);
+    if (!services.keptAsideStores.empty()) {
+        std::string message = KeptAsideText;
+        for (const std::string& name : services.keptAsideStores) {
+            message += "\n- " + PlainStoreName(name);
+        }
+        message += KeptAsideWhere;
+        engine::GameObject& keptAside = AddPopUp(root, "KeptAsidePopUp", message, PopUpButton::Dismiss);
+        // A longer message than the other pop-ups': a taller panel and a smaller text.
+        engine::RectTransform::Of(*keptAside.Find("Panel")).SetSize({900.0f, 1000.0f});
+        engine::RectTransform::Of(*keptAside.Find("Panel/CloseButton")).SetAnchoredPosition({0.0f, -400.0f});
+        keptAside.Find("Panel/Text")->GetComponent<engine::Text>()->SetFontSize(38.0f);
+        keptAside.SetActive(true);
+    }
 #ifdef VARMO_DEVELOPMENT_BUILD
     AddDebugConsole(root, fields);
 #endif
@@ -147,7 +198,8 @@ void Build(const RegistrationScene::Services& services, const DefaultData& defau
 } // namespace
 
 const std::vector<std::string>& RegistrationScene::BookIds() {
-    static const std::vector<std::string> bookIds{"Amber Gate", "Grey Tide", "Silver Owl", "Quiet Heir", "Almanac"};
+    static const std::vector<std::string> bookIds{"Amber Gate", "Grey Tide", "Silver Owl", "Quiet Heir",
+                                                  "Almanac"};
     return bookIds;
 }
 

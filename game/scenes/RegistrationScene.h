@@ -28,6 +28,8 @@ public:
         // The content folder: its catalogue names each book's default data, and data/ holds the default user
         // data and the default book data of books without their own.
         std::filesystem::path contentFolder;
+        // Stores this start found damaged and kept aside under these names; the scene tells the reader.
+        std::vector<std::string> keptAsideStores = {};
     };
 
     // The catalogue's book ids in catalogue order.

@@ -33,6 +33,10 @@ public:
     virtual engine::Task<> UpdateDisplayNameAsync(std::string displayName) = 0;
     // Confirms that the credential belongs to the signed-in user.
     virtual engine::Task<> ReauthenticateAsync(AccountCredential credential) = 0;
+    // Gives the e-mail account of this device a new password after the device lost the old one, and signs it
+    // in: the device account is the reader's, and the device is its proof. Any other e-mail is refused
+    // (AccountError::InvalidCredential); an e-mail without an account fails with UserNotFound.
+    virtual engine::Task<AccountUser> RecoverDeviceAccountAsync(std::string email, std::string password) = 0;
     // Deletes the signed-in user's account and signs out.
     virtual engine::Task<> DeleteUserAsync() = 0;
     // Signs out at once and forgets the saved session.

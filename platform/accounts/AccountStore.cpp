@@ -89,22 +89,41 @@ std::optional<AccountUser> AccountStore::FindByProvider(std::string_view provide
 
 AccountUser AccountStore::CreateEmailAccount(std::string_view email,
                                              const PasswordHasher::SaltedHash& password,
-                                             std::chrono::system_clock::time_point now) {
+                                             std::chrono::system_clock::time_point now,
+                                             const std::optional<std::string>& wantedId) {
     auto existing = _connection.Prepare("SELECT 1 FROM accounts WHERE email = ?1");
     existing.Bind(1, email);
     if (existing.Step()) {
         throw AccountException(AccountError::EmailAlreadyInUse, "The e-mail already has an account");
     }
     AccountUser user;
-    _connection.InTransaction([&] { user = Insert(email, &password, now); });
+    _connection.InTransaction([&] {
+        const bool wantedIsFree = wantedId && !wantedId->empty() && !FindById(*wantedId);
+        user = Insert(email, &password, now,
+                      wantedIsFree ? *wantedId : SecureRandom::AlphanumericId(userIdLength));
+    });
     return user;
+}
+
+void AccountStore::ReplacePassword(std::string_view id, const PasswordHasher::SaltedHash& password) {
+    _connection.InTransaction([&] {
+        _connection
+            .Prepare("UPDATE accounts SET password_salt = ?2, password_iterations = ?3, password_digest = ?4 "
+                     "WHERE id = ?1")
+            .Bind(1, id)
+            .Bind(2, password.salt)
+            .Bind(3, password.iterations)
+            .Bind(4, password.digest)
+            .Run();
+        _connection.Prepare("DELETE FROM sessions WHERE account_id = ?1").Bind(1, id).Run();
+    });
 }
 
 AccountUser AccountStore::CreateProviderAccount(std::string_view provider, std::string_view identityDigest,
                                                 std::chrono::system_clock::time_point now) {
     AccountUser user;
     _connection.InTransaction([&] {
-        user = Insert({}, nullptr, now);
+        user = Insert({}, nullptr, now, SecureRandom::AlphanumericId(userIdLength));
         _connection
             .Prepare(
                 "INSERT INTO provider_identities (provider, identity_digest, account_id) VALUES (?1, ?2, ?3)")
@@ -161,9 +180,9 @@ std::optional<AccountUser> AccountStore::FindUser(SqliteStatement& query) {
 }
 
 AccountUser AccountStore::Insert(std::string_view email, const PasswordHasher::SaltedHash* password,
-                                 std::chrono::system_clock::time_point now) {
+                                 std::chrono::system_clock::time_point now, std::string id) {
     AccountUser user;
-    user.id = SecureRandom::AlphanumericId(userIdLength);
+    user.id = std::move(id);
     user.email = std::string(email);
     user.creationTime = FromMilliseconds(Milliseconds(now));
     user.lastSignInTime = user.creationTime;

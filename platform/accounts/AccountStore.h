@@ -29,9 +29,13 @@ public:
     std::optional<EmailAccount> FindByEmail(std::string_view email);
     std::optional<AccountUser> FindByProvider(std::string_view provider, std::string_view identityDigest);
 
-    // Throws AccountException (EmailAlreadyInUse) when the e-mail has an account.
+    // Throws AccountException (EmailAlreadyInUse) when the e-mail has an account. The account gets
+    // wantedId when that is given and free, else a new random id.
     AccountUser CreateEmailAccount(std::string_view email, const PasswordHasher::SaltedHash& password,
-                                   std::chrono::system_clock::time_point now);
+                                   std::chrono::system_clock::time_point now,
+                                   const std::optional<std::string>& wantedId = std::nullopt);
+    // Sets a new password and ends every session of the account, in one transaction.
+    void ReplacePassword(std::string_view id, const PasswordHasher::SaltedHash& password);
     AccountUser CreateProviderAccount(std::string_view provider, std::string_view identityDigest,
                                       std::chrono::system_clock::time_point now);
 
@@ -46,7 +50,7 @@ public:
 private:
     std::optional<AccountUser> FindUser(SqliteStatement& query);
     AccountUser Insert(std::string_view email, const PasswordHasher::SaltedHash* password,
-                       std::chrono::system_clock::time_point now);
+                       std::chrono::system_clock::time_point now, std::string id);
 
     SqliteConnection _connection;
 };

@@ -33,9 +33,9 @@ void CheckProviderCredential(const AccountCredential& credential) {
 } // namespace
 
 LocalAccountService::LocalAccountService(const std::filesystem::path& file, CredentialStore& credentials,
-                                         std::int64_t passwordIterations)
-    : _credentials(credentials), _hasher(passwordIterations), _store(std::make_unique<AccountStore>(file)),
-      _jobs(engine::MainThreadQueue::Current()) {
+                                         std::int64_t passwordIterations, std::string deviceUniqueId)
+    : _credentials(credentials), _hasher(passwordIterations), _deviceUniqueId(std::move(deviceUniqueId)),
+      _store(std::make_unique<AccountStore>(file)), _jobs(engine::MainThreadQueue::Current()) {
     if (const auto token = _credentials.Get(sessionKey)) {
         _currentUser = _store->FindBySession(TokenDigest::Of(*token));
         if (!_currentUser) {
@@ -60,8 +60,15 @@ engine::Task<AccountUser> LocalAccountService::CreateUserWithEmailAndPasswordAsy
                                                                                    std::string password) {
     return SignIn([this, email = std::move(email), password = std::move(password)] {
         CheckEmailCredential(email, password);
-        const AccountUser user =
-            _store->CreateEmailAccount(email, _hasher.Hash(password), std::chrono::system_clock::now());
+        const bool device = IsDeviceEmail(email);
+        // The device account made again after its accounts file was lost keeps the id its record is under.
+        const std::optional<std::string> earlierId =
+            device ? _credentials.Get(deviceUserIdKey) : std::nullopt;
+        const AccountUser user = _store->CreateEmailAccount(email, _hasher.Hash(password),
+                                                            std::chrono::system_clock::now(), earlierId);
+        if (device) {
+            _credentials.Set(deviceUserIdKey, user.id);
+        }
         return StartSession(user.id);
     });
 }
@@ -105,6 +112,25 @@ engine::Task<> LocalAccountService::ReauthenticateAsync(AccountCredential creden
         }
     });
     co_await check;
+}
+
+engine::Task<AccountUser> LocalAccountService::RecoverDeviceAccountAsync(std::string email,
+                                                                         std::string password) {
+    return SignIn([this, email = std::move(email), password = std::move(password)] {
+        CheckEmailCredential(email, password);
+        if (!IsDeviceEmail(email)) {
+            throw AccountException(AccountError::InvalidCredential,
+                                   "Only this device's own account can be recovered");
+        }
+        const auto account = _store->FindByEmail(email);
+        if (!account) {
+            throw AccountException(AccountError::UserNotFound, "No account has this e-mail");
+        }
+        // The lost password's sessions end with it.
+        _store->ReplacePassword(account->user.id, _hasher.Hash(password));
+        _credentials.Set(deviceUserIdKey, account->user.id);
+        return StartSession(account->user.id);
+    });
 }
 
 engine::Task<> LocalAccountService::DeleteUserAsync() {
@@ -174,6 +200,11 @@ engine::Task<AccountUser> LocalAccountService::SignIn(std::function<AccountUser(
     AccountUser user = co_await signIn;
     _currentUser = user;
     co_return user;
+}
+
+bool LocalAccountService::IsDeviceEmail(std::string_view email) const {
+    return !_deviceUniqueId.empty() && email.size() > _deviceUniqueId.size() &&
+           email.substr(0, _deviceUniqueId.size()) == _deviceUniqueId && email[_deviceUniqueId.size()] == '@';
 }
 
 const AccountUser& LocalAccountService::RequireUser() const {

@@ -20,9 +20,13 @@ class CredentialStore;
 // The credential store must outlive the service.
 class LocalAccountService : public AccountService, public engine::AsyncOwner {
 public:
-    // Restores the saved session, if it still names an account.
+    // Restores the saved session, if it still names an account. deviceUniqueId names this device: its
+    // e-mail account (the device's id before the "@") is the one RecoverDeviceAccountAsync may recover, and
+    // the credential store remembers its user id, so that an accounts file lost to damage gives the device
+    // account back under the same id and with it the reader's record.
     LocalAccountService(const std::filesystem::path& file, CredentialStore& credentials,
-                        std::int64_t passwordIterations = PasswordHasher::defaultIterations);
+                        std::int64_t passwordIterations = PasswordHasher::defaultIterations,
+                        std::string deviceUniqueId = {});
 
     std::optional<AccountUser> CurrentUser() const override { return _currentUser; }
 
@@ -34,11 +38,14 @@ public:
     engine::Task<std::vector<std::string>> FetchProvidersForEmailAsync(std::string email) override;
     engine::Task<> UpdateDisplayNameAsync(std::string displayName) override;
     engine::Task<> ReauthenticateAsync(AccountCredential credential) override;
+    engine::Task<AccountUser> RecoverDeviceAccountAsync(std::string email, std::string password) override;
     engine::Task<> DeleteUserAsync() override;
     void SignOut() override;
 
     // The credential-store key of the session token.
     static constexpr const char* sessionKey = "accounts.session";
+    // The credential-store key of the device account's user id.
+    static constexpr const char* deviceUserIdKey = "accounts.device_user_id";
 
 private:
     // Runs on the worker: finds (or makes) the account a credential proves, without signing it in.
@@ -50,9 +57,11 @@ private:
     // Runs job on the worker; the task completes on the main thread.
     template <class T> engine::Task<T> Run(std::function<T()> job);
     const AccountUser& RequireUser() const;
+    bool IsDeviceEmail(std::string_view email) const;
 
     CredentialStore& _credentials;
     PasswordHasher _hasher;
+    std::string _deviceUniqueId;
     std::unique_ptr<AccountStore> _store;
     std::optional<AccountUser> _currentUser;
     BackgroundJobs _jobs;

@@ -1,12 +1,12 @@
 #include "platform/analytics/JsonLinesAnalyticsSink.h"
 
 #include "engine/core/Log.h"
+#include "platform/storage/PrivateFiles.h"
 
 #include <chrono>
 #include <ctime>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
 namespace platform {
 
@@ -33,14 +33,8 @@ nlohmann::ordered_json LineStart(const std::optional<std::string>& userId) {
 
 } // namespace
 
-JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path file) : _file(std::move(file)) {
-    std::error_code error;
-    std::filesystem::create_directories(_file.parent_path(), error);
-    _stream.open(_file, std::ios::binary | std::ios::app);
-    if (!_stream) {
-        throw std::runtime_error(fmt::format("cannot open the analytics file {0}", _file.string()));
-    }
-}
+JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path file)
+    : _file(std::move(file)), _descriptor(PrivateFiles::OpenForAppend(_file)) {}
 
 void JsonLinesAnalyticsSink::Identify(std::string_view userId) {
     _userId = std::string(userId);
@@ -64,11 +58,9 @@ void JsonLinesAnalyticsSink::LogEvent(std::string_view name, const AnalyticsPara
 }
 
 void JsonLinesAnalyticsSink::WriteLine(const std::string& line) {
-    _stream << line << '\n';
-    _stream.flush();
-    if (!_stream) {
+    // One write per line: an appending writer never interleaves a line with another.
+    if (!PrivateFiles::WriteAll(_descriptor.Get(), line + '\n')) {
         engine::Log::Error(fmt::format("varmo - cannot write to the analytics file {0}", _file.string()));
-        _stream.clear();
     }
 }
 

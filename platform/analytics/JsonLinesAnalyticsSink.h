@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/analytics/AnalyticsSink.h"
+#include "platform/storage/FileDescriptor.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +15,8 @@ namespace platform {
 // An event line: {"time": "2024-05-01T12:00:00.123Z", "user_id": "u1" or null, "event": "name",
 //                 "parameters": {"name": "value", ...}} with the parameters in the order given.
 // A user property line: {"time": ..., "user_id": ..., "user_property": "name", "value": "value"}.
-// Each line is flushed as it is written, so a crash loses nothing already sent.
+// Each line is written as it comes, so a crash loses nothing already sent. The file is owner-only: it holds
+// the reader's ids and e-mail.
 class JsonLinesAnalyticsSink : public AnalyticsSink {
 public:
     // The files of the three services in the user data folder.
@@ -23,8 +24,8 @@ public:
     static constexpr std::string_view ProductAnalyticsFile = "product-analytics-events.jsonl";
     static constexpr std::string_view AttributionFile = "attribution-events.jsonl";
 
-    // Appends to the file, creating it and its folder when needed; throws std::runtime_error when it
-    // cannot be opened.
+    // Appends to the file, creating it; throws StorageException when it cannot be opened or is not a regular
+    // file.
     explicit JsonLinesAnalyticsSink(std::filesystem::path file);
 
     void Identify(std::string_view userId) override;
@@ -35,7 +36,7 @@ private:
     void WriteLine(const std::string& line);
 
     std::filesystem::path _file;
-    std::ofstream _stream;
+    FileDescriptor _descriptor;
     std::optional<std::string> _userId;
 };
 

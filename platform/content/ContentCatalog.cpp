@@ -1,12 +1,12 @@
 #include "platform/content/ContentCatalog.h"
 
 #include "platform/content/ContentError.h"
+#include "platform/storage/PrivateFiles.h"
+#include "platform/storage/StorageException.h"
 
 #include <algorithm>
 #include <cctype>
 #include <fmt/format.h>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -100,12 +100,15 @@ ContentEntry ParseEntry(const std::filesystem::path& folder, const std::string& 
 } // namespace
 
 ContentCatalog ContentCatalog::Load(const std::filesystem::path& contentFolder) {
+    constexpr std::size_t maxCatalogueBytes = 16 * 1024 * 1024;
     std::filesystem::path file = contentFolder / FileName;
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        throw ContentError("", fmt::format("cannot read the content catalogue {0}", file.string()));
+    std::string text;
+    try {
+        text = PrivateFiles::ReadRegular(file, maxCatalogueBytes, PrivateFiles::Links::Follow);
+    } catch (const StorageException& error) {
+        throw ContentError(
+            "", fmt::format("cannot read the content catalogue {0}: {1}", file.string(), error.what()));
     }
-    std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     return Parse(text, contentFolder);
 }
 

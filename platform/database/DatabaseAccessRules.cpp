@@ -1,7 +1,5 @@
 #include "platform/database/DatabaseAccessRules.h"
 
-#include <algorithm>
-
 namespace platform {
 
 namespace {
@@ -32,44 +30,23 @@ bool DatabaseAccessRules::Allows(DatabaseOperation operation, const DatabasePath
         return id == *userId;
     }
     if (top == referralActionsNode) {
-        if (IsOwnReferralId(id, *userId)) {
+        if (id == *userId) {
             return true;
         }
         return operation == DatabaseOperation::Read && IsInviteeOf(id, *userId);
     }
     if (top == referralLinksNode) {
         if (operation == DatabaseOperation::Read) {
-            return IsOwnReferralId(id, *userId);
+            return id == *userId;
         }
-        return segments.size() >= 3 && IsOwnReferralId(segments[2], *userId);
+        return segments.size() >= 3 && segments[2] == *userId;
     }
     return false;
 }
 
-std::vector<std::string> DatabaseAccessRules::OwnReferralIds(const std::string& userId) const {
-    std::vector<std::string> ids{userId};
-    const nlohmann::json analyticsId =
-        _reader(DatabasePath().Child(usersNode).Child(userId).Child("data/mixpanelId"));
-    if (analyticsId.is_string() && DatabasePath::IsValidKey(analyticsId.get_ref<const std::string&>()) &&
-        analyticsId.get_ref<const std::string&>() != userId) {
-        ids.push_back(analyticsId.get<std::string>());
-    }
-    return ids;
-}
-
-bool DatabaseAccessRules::IsOwnReferralId(const std::string& id, const std::string& userId) const {
-    if (id == userId) {
-        return true;
-    }
-    const auto ids = OwnReferralIds(userId);
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
 bool DatabaseAccessRules::IsInviteeOf(const std::string& id, const std::string& userId) const {
-    const auto ids = OwnReferralIds(userId);
-    return std::any_of(ids.begin(), ids.end(), [&](const std::string& ownId) {
-        return !_reader(DatabasePath().Child(referralLinksNode).Child(ownId).Child(id)).is_null();
-    });
+    // Only the invitee itself can have written this entry (see the refferalLinks rule).
+    return !_reader(DatabasePath().Child(referralLinksNode).Child(userId).Child(id)).is_null();
 }
 
 } // namespace platform

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -16,16 +15,16 @@ enum class DatabaseOperation { Read, Write };
 // - users/{uid}: the signed-in user reads and writes its own subtree only;
 // - ruleCheck and priceTable: anyone reads them (start-up reads the rules before anybody is signed in),
 //   nobody writes them;
-// - refferalActions/{id}: written only for the user's own referral ids; read for its own ids and for the
-//   invitees listed under refferalLinks/{own id};
-// - refferalLinks/{inviter}/{id}: written only where id is one of the user's own referral ids; the user
-//   reads refferalLinks/{own id} (its invitees);
+// - refferalActions/{id}: written only by the user whose id it is; read by that user and by the inviter
+//   under whose refferalLinks the id is listed;
+// - refferalLinks/{inviter}/{id}: written only by the user whose id it is; the user reads
+//   refferalLinks/{own id} (its invitees);
 // - everything else, the root included, is refused.
-// A user's own referral ids are its user id and the analytics id kept in users/{uid}/data/mixpanelId,
-// which a linked account carries over from the device account it replaced.
+// A rule trusts only the authenticated user id and values that only their owner could have written: a
+// value the reader writes into its own record (such as its analytics id) never grants access elsewhere.
 class DatabaseAccessRules {
 public:
-    // Reads the value stored at a path (null when absent); the rules look up referral ids with it.
+    // Reads the value stored at a path (null when absent); the rules look up invitees with it.
     using ValueReader = std::function<nlohmann::json(const DatabasePath&)>;
 
     explicit DatabaseAccessRules(ValueReader reader);
@@ -34,8 +33,6 @@ public:
                 const std::optional<std::string>& userId) const;
 
 private:
-    std::vector<std::string> OwnReferralIds(const std::string& userId) const;
-    bool IsOwnReferralId(const std::string& id, const std::string& userId) const;
     bool IsInviteeOf(const std::string& id, const std::string& userId) const;
 
     ValueReader _reader;

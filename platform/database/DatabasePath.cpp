@@ -21,18 +21,15 @@ std::string Join(const std::vector<std::string>& segments) {
     return text;
 }
 
-std::vector<std::string> Split(std::string_view text) {
-    std::vector<std::string> segments;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find('/', start);
-        segments.emplace_back(
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) {
-            return segments;
-        }
-        start = end + 1;
-    }
+bool IsControlCharacter(char character) {
+    const auto code = static_cast<unsigned char>(character);
+    return code < 0x20 || code == 0x7f;
+}
+
+// A hostile path or key may be huge: messages quote its start only.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t shown = 80;
+    return "\"" + std::string(text.substr(0, shown)) + (text.size() > shown ? "...\"" : "\"");
 }
 
 } // namespace
@@ -51,12 +48,19 @@ bool DatabasePath::IsValidKey(std::string_view key, std::string* reason) {
         }
         return false;
     }
+    if (key.size() > MaxKeyBytes) {
+        if (reason != nullptr) {
+            *reason = "a key must not be longer than " + std::to_string(MaxKeyBytes) + " bytes";
+        }
+        return false;
+    }
     const auto bad = std::find_if(key.begin(), key.end(), [](char character) {
-        return forbiddenCharacters.find(character) != std::string_view::npos;
+        return IsControlCharacter(character) || forbiddenCharacters.find(character) != std::string_view::npos;
     });
     if (bad != key.end()) {
         if (reason != nullptr) {
-            *reason = std::string("a key must not contain '") + *bad + "'";
+            *reason = IsControlCharacter(*bad) ? std::string("a key must not contain control characters")
+                                               : std::string("a key must not contain '") + *bad + "'";
         }
         return false;
     }
@@ -67,21 +71,31 @@ void DatabasePath::CheckKey(std::string_view key) {
     std::string reason;
     if (!IsValidKey(key, &reason)) {
         throw DatabaseException(DatabaseError::InvalidPath,
-                                "Invalid database key \"" + std::string(key) + "\": " + reason);
+                                "Invalid database key " + Quoted(key) + ": " + reason);
     }
 }
 
 DatabasePath DatabasePath::Child(std::string_view relativePath) const {
     std::vector<std::string> segments = _segments;
-    for (auto& segment : Split(relativePath)) {
+    // One pass, stopping at the first bad key or at the depth limit, so a hostile path costs its length.
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = std::min(relativePath.find('/', start), relativePath.size());
+        const std::string_view segment = relativePath.substr(start, end - start);
         std::string reason;
-        if (!IsValidKey(segment, &reason)) {
-            throw DatabaseException(DatabaseError::InvalidPath,
-                                    "Invalid database path \"" + std::string(relativePath) + "\": " + reason);
+        if (segments.size() == MaxDepth) {
+            reason = "a path must not be deeper than " + std::to_string(MaxDepth) + " keys";
         }
-        segments.push_back(std::move(segment));
+        if (!reason.empty() || !IsValidKey(segment, &reason)) {
+            throw DatabaseException(DatabaseError::InvalidPath,
+                                    "Invalid database path " + Quoted(relativePath) + ": " + reason);
+        }
+        segments.emplace_back(segment);
+        if (end == relativePath.size()) {
+            return DatabasePath(std::move(segments));
+        }
+        start = end + 1;
     }
-    return DatabasePath(std::move(segments));
 }
 
 DatabasePath DatabasePath::Parent() const {

@@ -8,13 +8,18 @@ namespace platform {
 
 // A location in the realtime database's tree: a list of checked keys, the root having none.
 // Every key is validated when the path is built, so a key taken from outside input can never name
-// another place in the tree (no empty key, no ".", "#", "$", "[", "]" or "/").
+// another place in the tree (no empty key, no ".", "#", "$", "[", "]", "/" or control character), and the
+// limits of a hosted realtime database hold: keys of at most 768 bytes, at most 32 levels below the root.
 class DatabasePath {
 public:
+    static constexpr std::size_t MaxDepth = 32;
+    static constexpr std::size_t MaxKeyBytes = 768;
+
     // The root.
     DatabasePath() = default;
 
-    // Splits "a/b/c" at "/" and checks every segment; throws DatabaseException (InvalidPath) on a bad one.
+    // Splits "a/b/c" at "/" and checks every segment; throws DatabaseException (InvalidPath) on a bad one
+    // or on a path deeper than MaxDepth.
     static DatabasePath Parse(std::string_view text);
     // Whether a single key may name a node; the reason is filled in when it may not.
     static bool IsValidKey(std::string_view key, std::string* reason = nullptr);

@@ -1,13 +1,13 @@
 #include "platform/database/JsonTreeStore.h"
 
+#include "engine/core/Log.h"
 #include "platform/database/DatabaseException.h"
+#include "platform/storage/PrivateFiles.h"
 #include "platform/storage/StorageException.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <vector>
 
 namespace platform {
@@ -28,26 +28,44 @@ SqliteConnection OpenSchema(const std::filesystem::path& file) {
         "CREATE TABLE IF NOT EXISTS leaves ("
         "path TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value ANY) STRICT, WITHOUT ROWID;"
         "CREATE TABLE IF NOT EXISTS priorities ("
-        "path TEXT PRIMARY KEY NOT NULL, priority TEXT NOT NULL) STRICT, WITHOUT ROWID;"
-        "CREATE TABLE IF NOT EXISTS meta (name TEXT PRIMARY KEY NOT NULL, value ANY) STRICT;");
+        "path TEXT PRIMARY KEY NOT NULL, priority TEXT NOT NULL) STRICT, WITHOUT ROWID;");
     return connection;
 }
 
-void Flatten(const std::string& encodedPath, const nlohmann::json& value, std::vector<Leaf>& leaves) {
-    if (value.is_object()) {
-        for (const auto& [key, child] : value.items()) {
-            DatabasePath::CheckKey(key);
-            Flatten(encodedPath + key + "/", child, leaves);
+// The leaves of value below the stored path encodedPath, which lies depth keys below the root. Walks with its
+// own stack, so no value can exhaust the call stack; a value reaching deeper than the depth limit is
+// refused before anything is written.
+void Flatten(const std::string& encodedPath, std::size_t depth, const nlohmann::json& value,
+             std::vector<Leaf>& leaves) {
+    struct Pending {
+        std::string path;
+        std::size_t depth;
+        const nlohmann::json* value;
+    };
+    std::vector<Pending> pending{{encodedPath, depth, &value}};
+    while (!pending.empty()) {
+        Pending node = std::move(pending.back());
+        pending.pop_back();
+        const nlohmann::json& current = *node.value;
+        if (current.is_structured() && !current.empty() && node.depth == DatabasePath::MaxDepth) {
+            throw DatabaseException(DatabaseError::InvalidValue,
+                                    "A database value must not reach deeper than " +
+                                        std::to_string(DatabasePath::MaxDepth) + " keys");
         }
-    } else if (value.is_array()) {
-        for (std::size_t index = 0; index < value.size(); ++index) {
-            Flatten(encodedPath + std::to_string(index) + "/", value[index], leaves);
-        }
-    } else if (value.is_primitive() && !value.is_null()) {
-        if (value.is_binary()) {
+        if (current.is_object()) {
+            for (const auto& [key, child] : current.items()) {
+                DatabasePath::CheckKey(key);
+                pending.push_back({node.path + key + "/", node.depth + 1, &child});
+            }
+        } else if (current.is_array()) {
+            for (std::size_t index = 0; index < current.size(); ++index) {
+                pending.push_back({node.path + std::to_string(index) + "/", node.depth + 1, &current[index]});
+            }
+        } else if (current.is_binary()) {
             throw DatabaseException(DatabaseError::InvalidValue, "A database value cannot hold binary data");
+        } else if (!current.is_null()) {
+            leaves.push_back({std::move(node.path), &current});
         }
-        leaves.push_back({encodedPath, &value});
     }
 }
 
@@ -69,7 +87,8 @@ void BindLeafValue(SqliteStatement& statement, const nlohmann::json& value) {
     }
 }
 
-nlohmann::json ReadLeafValue(const SqliteStatement& statement) {
+// The value of a stored leaf; none when its kind is not one this store writes.
+std::optional<nlohmann::json> ReadLeafValue(const SqliteStatement& statement) {
     switch (static_cast<LeafKind>(statement.ColumnInteger(1))) {
     case LeafKind::Text:
         return statement.ColumnText(2);
@@ -80,19 +99,42 @@ nlohmann::json ReadLeafValue(const SqliteStatement& statement) {
     case LeafKind::Boolean:
         return statement.ColumnInteger(2) != 0;
     }
-    throw StorageException("The database file holds a leaf of an unknown kind");
+    return std::nullopt;
 }
 
-// The node of root at a stored path relative to it ("data/crystal/"), made on the way when missing.
-nlohmann::json& NodeAt(nlohmann::json& root, std::string_view relative) {
-    nlohmann::json* node = &root;
+// The keys of a stored path relative to the node read ("data/crystal/"); none when the stored text is not
+// a path this store writes (a key it would refuse, no closing "/", deeper than the limit).
+std::optional<std::vector<std::string_view>> RelativeKeys(std::string_view relative, std::size_t depth) {
+    std::vector<std::string_view> keys;
     std::size_t start = 0;
     while (start < relative.size()) {
         const std::size_t end = relative.find('/', start);
-        node = &(*node)[std::string(relative.substr(start, end - start))];
+        if (end == std::string_view::npos || depth + keys.size() == DatabasePath::MaxDepth) {
+            return std::nullopt;
+        }
+        keys.push_back(relative.substr(start, end - start));
+        if (!DatabasePath::IsValidKey(keys.back())) {
+            return std::nullopt;
+        }
         start = end + 1;
     }
-    return *node;
+    return keys;
+}
+
+// Places a leaf in the tree being read; false when a stored leaf already holds a place on its path.
+bool PlaceLeaf(nlohmann::json& root, const std::vector<std::string_view>& keys, nlohmann::json value) {
+    nlohmann::json* node = &root;
+    for (const std::string_view key : keys) {
+        if (!node->is_null() && !node->is_object()) {
+            return false;
+        }
+        node = &(*node)[std::string(key)];
+    }
+    if (!node->is_null()) {
+        return false;
+    }
+    *node = std::move(value);
+    return true;
 }
 
 std::optional<std::size_t> ArrayIndex(const std::string& key) {
@@ -106,22 +148,16 @@ std::optional<std::size_t> ArrayIndex(const std::string& key) {
 
 // A node whose keys are all small indexes, most of them present, reads back as an array, as a hosted
 // realtime database returns it; so an array that was written reads back as the same array.
-void RestoreArrays(nlohmann::json& node) {
-    if (!node.is_object()) {
-        return;
-    }
+void RestoreArray(nlohmann::json& node) {
     std::size_t largest = 0;
-    bool allIndexes = true;
-    for (auto& [key, child] : node.items()) {
-        RestoreArrays(child);
+    for (const auto& [key, child] : node.items()) {
         const auto index = ArrayIndex(key);
         if (!index) {
-            allIndexes = false;
-        } else {
-            largest = std::max(largest, *index);
+            return;
         }
+        largest = std::max(largest, *index);
     }
-    if (!allIndexes || node.empty() || largest >= 2 * node.size()) {
+    if (node.empty() || largest >= 2 * node.size()) {
         return;
     }
     nlohmann::json array = nlohmann::json::array();
@@ -132,17 +168,44 @@ void RestoreArrays(nlohmann::json& node) {
     node = std::move(array);
 }
 
-nlohmann::json ParseSeedFile(const std::filesystem::path& file) {
-    std::ifstream input(file, std::ios::binary);
-    if (!input) {
-        throw StorageException("Cannot read the database seed " + file.string());
+// Restores the arrays of the whole tree, children before their parents, with its own stack.
+void RestoreArrays(nlohmann::json& root) {
+    std::vector<nlohmann::json*> objects;
+    std::vector<nlohmann::json*> pending{&root};
+    while (!pending.empty()) {
+        nlohmann::json* node = pending.back();
+        pending.pop_back();
+        if (node->is_object()) {
+            objects.push_back(node);
+            for (auto& child : *node) {
+                pending.push_back(&child);
+            }
+        }
     }
-    std::stringstream text;
-    text << input.rdbuf();
-    auto seed = nlohmann::json::parse(text.str(), nullptr, false);
+    // Every node comes after its parent in this list, so walking it backwards sees children first.
+    for (auto node = objects.rbegin(); node != objects.rend(); ++node) {
+        RestoreArray(**node);
+    }
+}
+
+// Seeds are content, not the store: a bad one is a DatabaseException, so that it is never taken for damage
+// of the store file (which would be kept aside).
+[[noreturn]] void RefuseSeed(const std::string& message) {
+    throw DatabaseException(DatabaseError::InvalidValue, message);
+}
+
+nlohmann::json ParseSeedFile(const std::filesystem::path& file) {
+    constexpr std::size_t maxSeedBytes = 4 * 1024 * 1024;
+    std::string text;
+    try {
+        text = PrivateFiles::ReadRegular(file, maxSeedBytes, PrivateFiles::Links::Follow);
+    } catch (const StorageException& error) {
+        RefuseSeed(error.what());
+    }
+    auto seed = nlohmann::json::parse(text, nullptr, false);
     if (!seed.is_object()) {
-        throw StorageException("The database seed " + file.string() +
-                               " must be a JSON object whose keys are database paths");
+        RefuseSeed("The database seed " + file.string() +
+                   " must be a JSON object whose keys are database paths");
     }
     return seed;
 }
@@ -162,20 +225,29 @@ JsonTreeStore::JsonTreeStore(const std::filesystem::path& file)
       _insertPriority(_connection.Prepare("INSERT INTO priorities (path, priority) VALUES (?1, ?2)")),
       _deletePriorityOfEmptyNode(
           _connection.Prepare("DELETE FROM priorities WHERE path = ?1 AND NOT EXISTS "
-                              "(SELECT 1 FROM leaves WHERE path >= ?1 AND path < ?2)")),
-      _isSeeded(_connection.Prepare("SELECT 1 FROM meta WHERE name = 'seeded'")),
-      _markSeeded(_connection.Prepare("INSERT INTO meta (name, value) VALUES ('seeded', 1)")) {}
+                              "(SELECT 1 FROM leaves WHERE path >= ?1 AND path < ?2)")) {}
 
 DataSnapshot JsonTreeStore::Read(const DatabasePath& path) {
     const std::string encoded = Encode(path);
     const std::string end = SubtreeEnd(encoded);
+    const std::size_t depth = path.Segments().size();
 
     nlohmann::json value;
     _selectLeaves.Reset();
     _selectLeaves.Bind(1, encoded).Bind(2, end);
     while (_selectLeaves.Step()) {
         const std::string stored = _selectLeaves.ColumnText(0);
-        NodeAt(value, std::string_view(stored).substr(encoded.size())) = ReadLeafValue(_selectLeaves);
+        const auto keys = RelativeKeys(std::string_view(stored).substr(encoded.size()), depth);
+        if (!keys) {
+            SkipDamaged(stored, "it is not a valid path");
+            continue;
+        }
+        std::optional<nlohmann::json> leaf = ReadLeafValue(_selectLeaves);
+        if (!leaf) {
+            SkipDamaged(stored, "its kind is unknown");
+        } else if (!PlaceLeaf(value, *keys, std::move(*leaf))) {
+            SkipDamaged(stored, "another stored leaf holds its place");
+        }
     }
     RestoreArrays(value);
 
@@ -183,11 +255,17 @@ DataSnapshot JsonTreeStore::Read(const DatabasePath& path) {
     _selectPriorities.Reset();
     _selectPriorities.Bind(1, encoded).Bind(2, end);
     while (_selectPriorities.Step()) {
-        std::string relative = _selectPriorities.ColumnText(0).substr(encoded.size());
+        const std::string stored = _selectPriorities.ColumnText(0);
+        std::string relative = stored.substr(encoded.size());
         if (!relative.empty()) {
             relative.pop_back();
         }
-        priorities.emplace(std::move(relative), nlohmann::json::parse(_selectPriorities.ColumnText(1)));
+        auto priority = nlohmann::json::parse(_selectPriorities.ColumnText(1), nullptr, false);
+        if (priority.is_discarded() || !(priority.is_string() || priority.is_number())) {
+            SkipDamaged(stored, "its priority does not parse");
+            continue;
+        }
+        priorities.emplace(std::move(relative), std::move(priority));
     }
     return DataSnapshot(std::string(path.Key()), std::move(value), std::move(priorities));
 }
@@ -205,14 +283,9 @@ void JsonTreeStore::WriteAll(const DatabaseUpdates& updates) {
     });
 }
 
-void JsonTreeStore::SeedOnce(const std::filesystem::path& folder) {
-    _isSeeded.Reset();
-    if (_isSeeded.Step()) {
-        _isSeeded.Reset();
-        return;
-    }
+void JsonTreeStore::SeedMissing(const std::filesystem::path& folder) {
     if (!std::filesystem::is_directory(folder)) {
-        throw StorageException("The database seed folder " + folder.string() + " does not exist");
+        RefuseSeed("The database seed folder " + folder.string() + " does not exist");
     }
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -233,15 +306,32 @@ void JsonTreeStore::SeedOnce(const std::filesystem::path& folder) {
                         return path.IsWithin(other) || other.IsWithin(path);
                     });
                 if (overlaps) {
-                    throw StorageException("The database seed " + file.string() + " sets \"" + key +
-                                           "\", which another seed already covers");
+                    RefuseSeed("The database seed " + file.string() + " sets \"" + key +
+                               "\", which another seed already covers");
                 }
-                WriteInTransaction(path, value, nullptr);
                 seeded.push_back(path);
+                if (!HasAny(path)) {
+                    WriteInTransaction(path, value, nullptr);
+                }
             }
         }
-        _markSeeded.Run();
     });
+}
+
+void JsonTreeStore::SkipDamaged(const std::string& storedPath, const std::string& reason) {
+    if (_reportedDamage.insert(storedPath).second) {
+        engine::Log::Warning("varmo - database: the stored node " + storedPath.substr(0, 200) +
+                             " is skipped because " + reason);
+    }
+}
+
+bool JsonTreeStore::HasAny(const DatabasePath& path) {
+    const std::string encoded = Encode(path);
+    _selectLeaves.Reset();
+    _selectLeaves.Bind(1, encoded).Bind(2, SubtreeEnd(encoded));
+    const bool found = _selectLeaves.Step();
+    _selectLeaves.Reset();
+    return found;
 }
 
 std::string JsonTreeStore::Encode(const DatabasePath& path) {
@@ -267,7 +357,7 @@ void JsonTreeStore::WriteInTransaction(const DatabasePath& path, const nlohmann:
     const std::string encoded = Encode(path);
     const std::string end = SubtreeEnd(encoded);
     std::vector<Leaf> leaves;
-    Flatten(encoded, value, leaves);
+    Flatten(encoded, path.Segments().size(), value, leaves);
 
     _deleteLeaves.Bind(1, encoded).Bind(2, end).Run();
     _deletePriorities.Bind(1, encoded).Bind(2, end).Run();

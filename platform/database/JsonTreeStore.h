@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace platform {
@@ -20,7 +21,8 @@ class JsonTreeStore {
 public:
     explicit JsonTreeStore(const std::filesystem::path& file);
 
-    // The node at path and everything below it.
+    // The node at path and everything below it. A stored leaf or priority that this store would never have
+    // written (a damaged file) is left out and logged once.
     DataSnapshot Read(const DatabasePath& path);
     // Replaces the node at path with value (null or an empty object removes it) and sets its priority
     // (null for none). Keys inside value are checked like path keys; nothing is written when one is bad.
@@ -29,11 +31,13 @@ public:
     // any one fails.
     void WriteAll(const DatabaseUpdates& updates);
 
-    // On the store's first start, writes the seed files of folder; later starts change nothing.
-    // Each *.json file (in name order) is an object whose top-level keys are database paths, such as
-    // "ruleCheck" or "priceTable/US", and whose values become those nodes. All seeds are one transaction;
-    // a file that does not parse, a bad key or two seeds of overlapping paths fail the start.
-    void SeedOnce(const std::filesystem::path& folder);
+    // Writes each seed node of folder that the store does not hold (a first start, or a node lost to
+    // damage); a node already stored is kept as it is. Each *.json file (in name order) is an object whose
+    // top-level keys are database paths, such as "ruleCheck" or "priceTable/US", and whose values become
+    // those nodes. All seeds are one transaction; a missing folder, a file that does not parse, a bad key or
+    // two seeds of overlapping paths fail the start with DatabaseException (never StorageException: the
+    // store itself is whole).
+    void SeedMissing(const std::filesystem::path& folder);
 
 private:
     // A path as stored: "/" before and after every key, the root being "/". A subtree is then the range
@@ -43,6 +47,8 @@ private:
     void WriteInTransaction(const DatabasePath& path, const nlohmann::json& value,
                             const nlohmann::json& priority);
     void DropPrioritiesOfEmptyAncestors(const DatabasePath& path);
+    bool HasAny(const DatabasePath& path);
+    void SkipDamaged(const std::string& storedPath, const std::string& reason);
 
     SqliteConnection _connection;
     SqliteStatement _selectLeaves;
@@ -53,8 +59,8 @@ private:
     SqliteStatement _insertLeaf;
     SqliteStatement _insertPriority;
     SqliteStatement _deletePriorityOfEmptyNode;
-    SqliteStatement _isSeeded;
-    SqliteStatement _markSeeded;
+    // Stored paths already reported as damaged, so each is logged once.
+    std::set<std::string> _reportedDamage;
 };
 
 } // namespace platform

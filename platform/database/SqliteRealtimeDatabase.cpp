@@ -12,7 +12,7 @@ std::unique_ptr<JsonTreeStore> OpenStore(const std::filesystem::path& file,
                                          const std::optional<std::filesystem::path>& seedFolder) {
     auto store = std::make_unique<JsonTreeStore>(file);
     if (seedFolder) {
-        store->SeedOnce(*seedFolder);
+        store->SeedMissing(*seedFolder);
     }
     return store;
 }

@@ -22,8 +22,9 @@ class SignedInUserSource;
 // user source must outlive it.
 class SqliteRealtimeDatabase : public RealtimeDatabase {
 public:
-    // Opens (or creates) file; on its first start, seeds it from the JSON files of seedFolder when one is
-    // given (format in JsonTreeStore::SeedOnce). Throws StorageException when the file or a seed is bad.
+    // Opens (or creates) file and seeds the nodes it lacks from the JSON files of seedFolder when one is
+    // given (format in JsonTreeStore::SeedMissing). Throws StorageException when the file is
+    // bad, DatabaseException when a seed is.
     SqliteRealtimeDatabase(const std::filesystem::path& file,
                            const std::optional<std::filesystem::path>& seedFolder,
                            const SignedInUserSource& users);

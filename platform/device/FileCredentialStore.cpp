@@ -1,13 +1,14 @@
 #include "platform/device/FileCredentialStore.h"
 
+#include "platform/storage/DamagedStoreException.h"
+#include "platform/storage/DurableWriteProbe.h"
+#include "platform/storage/PrivateFiles.h"
 #include "platform/storage/StorageException.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,25 +22,13 @@ constexpr mode_t ownerOnly = S_IRUSR | S_IWUSR;
     throw StorageException(what + " " + file.string() + ": " + std::strerror(errno));
 }
 
-bool WriteAll(int descriptor, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t result = write(descriptor, text.data() + written, text.size() - written);
-        if (result < 0 && errno != EINTR) {
-            return false;
-        }
-        written += result > 0 ? static_cast<std::size_t>(result) : 0;
-    }
-    return true;
-}
-
 // Creates file with mode 0600 from the start (never widened, never reused) and syncs it to disk.
 void WriteOwnerOnlyFile(const std::filesystem::path& file, const std::string& text) {
     const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly);
     if (descriptor < 0) {
         FailWith("Cannot create", file);
     }
-    const bool written = WriteAll(descriptor, text) && fsync(descriptor) == 0;
+    const bool written = PrivateFiles::WriteAll(descriptor, text) && fsync(descriptor) == 0;
     const int writeError = errno;
     close(descriptor);
     if (!written) {
@@ -100,23 +89,23 @@ void FileCredentialStore::Remove(std::string_view key) {
 }
 
 void FileCredentialStore::Load() {
-    std::ifstream input(_file, std::ios::binary);
-    if (!input) {
-        if (std::filesystem::exists(_file)) {
-            throw StorageException("Cannot read the credential store " + _file.string());
-        }
+    struct stat status {};
+    if (lstat(_file.c_str(), &status) != 0 && errno == ENOENT) {
         return;
     }
-    std::stringstream text;
-    text << input.rdbuf();
-    const auto secrets = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto secrets =
+        nlohmann::json::parse(PrivateFiles::ReadRegular(_file, MaxFileBytes), nullptr, false);
     if (!secrets.is_object()) {
-        throw StorageException("The credential store " + _file.string() + " is damaged");
+        throw DamagedStoreException("The credential store " + _file.string() + " is damaged");
     }
     for (const auto& [key, secret] : secrets.items()) {
-        if (secret.is_string()) {
-            _secrets.emplace(key, secret.get<std::string>());
+        // A secret that is not a text is not one this store wrote: the file is damaged, and taking the rest
+        // would quietly replace the missing secret with a new one.
+        if (!secret.is_string()) {
+            throw DamagedStoreException("The credential store " + _file.string() +
+                                        " holds a secret that is not a text");
         }
+        _secrets.emplace(key, secret.get<std::string>());
     }
 }
 
@@ -129,6 +118,7 @@ void FileCredentialStore::Persist() const {
         FailWith("Cannot replace", _file);
     }
     SyncFolder(_file.parent_path());
+    DurableWriteProbe::Written(_file);
 }
 
 } // namespace platform

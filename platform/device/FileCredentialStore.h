@@ -14,7 +14,11 @@ namespace platform {
 // never a mix.
 class FileCredentialStore : public CredentialStore {
 public:
-    // Reads the file when it exists; throws StorageException when it cannot be read or parsed.
+    // Secrets are short; a larger file is not one this store wrote.
+    static constexpr std::size_t MaxFileBytes = 64 * 1024;
+
+    // Reads the file when it exists; throws StorageException when it is not a regular file, cannot be read
+    // or parsed, or holds a secret that is not a text.
     explicit FileCredentialStore(std::filesystem::path file);
 
     std::optional<std::string> Get(std::string_view key) const override;

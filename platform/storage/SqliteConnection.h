@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 struct sqlite3;
@@ -16,9 +17,13 @@ namespace platform {
 // commit.
 enum class SqliteSync { Durable, ProcessSafe };
 
-// One open SQLite file in write-ahead-log mode. The stores use it from one thread at a time.
+// One open SQLite file in write-ahead-log mode, owner-only, never through a link. The stores use it from
+// one thread at a time.
 class SqliteConnection {
 public:
+    // Opens or creates the file; throws DamagedStoreException when the file is damaged (not a database,
+    // pages that do not hold together, a link or a file of another kind), StorageException for any other
+    // failure.
     SqliteConnection(const std::filesystem::path& file, SqliteSync sync);
 
     // Runs SQL that takes no parameters (schema, pragmas); may hold several statements.
@@ -29,11 +34,18 @@ public:
     // Copies the write-ahead log into the main file and syncs it, so that every commit so far is on disk.
     void Checkpoint();
 
+    // Throws the failure of a SQLite call: DamagedStoreException for a damaged file, else StorageException.
+    [[noreturn]] static void ThrowFailure(int result, const std::string& message);
+
 private:
+    void CheckIntegrity(const std::filesystem::path& file);
+
     struct Closer {
         void operator()(sqlite3* connection) const;
     };
 
+    // The file's path for the durable-write probe, at an address that stays put when the connection moves.
+    std::unique_ptr<std::filesystem::path> _file;
     std::unique_ptr<sqlite3, Closer> _connection;
 };
 

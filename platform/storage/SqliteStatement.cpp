@@ -1,6 +1,6 @@
 #include "platform/storage/SqliteStatement.h"
 
-#include "platform/storage/StorageException.h"
+#include "platform/storage/SqliteConnection.h"
 
 #include <sqlite3.h>
 
@@ -92,8 +92,9 @@ void SqliteStatement::Fail(std::string_view step) const {
     sqlite3* connection = sqlite3_db_handle(_statement.get());
     const std::string message =
         std::string("SQLite ") + std::string(step) + " failed: " + sqlite3_errmsg(connection);
+    const int result = sqlite3_extended_errcode(connection);
     sqlite3_reset(_statement.get());
-    throw StorageException(message);
+    SqliteConnection::ThrowFailure(result, message);
 }
 
 void SqliteStatement::Check(int result, std::string_view step) const {

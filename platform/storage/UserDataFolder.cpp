@@ -1,5 +1,6 @@
 #include "platform/storage/UserDataFolder.h"
 
+#include "platform/storage/PrivateFiles.h"
 #include "platform/storage/StorageException.h"
 
 #include <cerrno>
@@ -47,19 +48,6 @@ std::optional<std::filesystem::path> PasswordDatabaseHome() {
     return AbsolutePath(std::string(found->pw_dir));
 }
 
-void CreatePrivateFolder(const std::filesystem::path& folder) {
-    if (std::filesystem::is_directory(folder)) {
-        return;
-    }
-    if (folder.has_parent_path() && folder.parent_path() != folder) {
-        CreatePrivateFolder(folder.parent_path());
-    }
-    if (mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
-        throw StorageException("Cannot create the data folder " + folder.string() + ": " +
-                               std::strerror(errno));
-    }
-}
-
 } // namespace
 
 std::filesystem::path UserDataFolder::Locate(const std::optional<std::filesystem::path>& overrideFolder,
@@ -86,7 +74,7 @@ std::filesystem::path UserDataFolder::Locate(const std::optional<std::filesystem
 }
 
 UserDataFolder::UserDataFolder(std::filesystem::path folder) : _folder(std::move(folder)) {
-    CreatePrivateFolder(_folder);
+    PrivateFiles::MakePrivateFolder(_folder);
 }
 
 std::filesystem::path UserDataFolder::SettingsFile() const {

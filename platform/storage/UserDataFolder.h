@@ -21,7 +21,8 @@ public:
                                         const EnvironmentReader& environment);
     static std::filesystem::path Locate(const std::optional<std::filesystem::path>& overrideFolder);
 
-    // Creates the folder (and missing parents) with mode 0700 when it does not exist yet.
+    // Creates the folder (and missing parents) with mode 0700, or narrows an existing one to 0700: it holds
+    // the reader's ids, e-mail and secrets.
     explicit UserDataFolder(std::filesystem::path folder);
 
     const std::filesystem::path& Path() const { return _folder; }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/render/HeadlessBackend.h"
+#include "engine/ui/PointerSimulation.h"
 #include "game/backend/NetworkManager.h"
 #include "game/backend/services/DbService.h"
 #include "game/extensions/TranslationContext.h"
@@ -18,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -95,6 +99,23 @@ public:
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return true;
+    }
+    bool RunUntilScene(const std::string& scene) {
+        return RunUntil([&] { return app.Scenes().ActiveSceneName() == scene; });
+    }
+    // Taps the object at that path of the active scene as soon as a tap lands on it (a loader or a panel
+    // sliding away may cover it for a while).
+    bool Tap(const std::string& path) {
+        return RunUntil([&] {
+            engine::GameObject* target = app.Scenes().ActiveScene().Find(path);
+            return target && target->activeInHierarchy() && engine::ui::Tap(*target);
+        });
+    }
+    // The user record's entry as the game holds it; empty when the record lacks it.
+    std::string Entry(const std::string& key) {
+        std::optional<std::string> value;
+        Manager().GetDatabaseEntry(key, value);
+        return value.value_or("");
     }
 
     // With VARMO_SCREENSHOT_DIR set, keeps what the reader sees now under that name.

@@ -24,22 +24,9 @@ public:
     explicit Reader(const std::filesystem::path& folder) : run(folder) {}
 
     template <class Predicate> bool RunUntil(Predicate predicate) { return run.RunUntil(predicate); }
-    bool RunUntilScene(const std::string& scene) {
-        return RunUntil([&] { return run.app.Scenes().ActiveSceneName() == scene; });
-    }
-    // Taps the object at that path of the active scene as soon as a tap lands on it (a loader or a panel
-    // sliding away may cover it for a while).
-    bool Tap(const std::string& path) {
-        return RunUntil([&] {
-            engine::GameObject* target = run.app.Scenes().ActiveScene().Find(path);
-            return target && target->activeInHierarchy() && engine::ui::Tap(*target);
-        });
-    }
-    std::string Entry(const std::string& key) {
-        std::optional<std::string> value;
-        run.Manager().GetDatabaseEntry(key, value);
-        return value.value_or("");
-    }
+    bool RunUntilScene(const std::string& scene) { return run.RunUntilScene(scene); }
+    bool Tap(const std::string& path) { return run.Tap(path); }
+    std::string Entry(const std::string& key) { return run.Entry(key); }
 
     // From the first start to the first chapter: onboarding's welcome gift, its teaser lines, and the answer
     // that opens the teaser's book. False when "Story" does not open.

@@ -26,7 +26,9 @@ public:
 
     // Creates the device account and signs it in.
     engine::Task<bool> LoginAsync() override;
-    // Takes the signed-in user, or signs the device account in with its password.
+    // Takes the signed-in user, or signs the device account in with its password. When the password had to
+    // be made anew on this start (the stored one was lost) and the account refuses it, the account is
+    // recovered on this device with the new password rather than left behind.
     engine::Task<> LoginSilentAsync() override;
     bool IsAuthorized() const override { return false; }
     AuthProvider GetAuthTypeEnum() const override { return AuthProvider::DeviceId; }
@@ -39,6 +41,7 @@ public:
 private:
     std::string _email;
     std::string _password;
+    bool _passwordIsNew = false;
 };
 
 } // namespace varmo

@@ -184,6 +184,13 @@ engine::Task<bool> AuthService::AuthWithSavedProvider() {
     }
     const engine::Task<> signIn = AuthorizeSilentAsync(provider);
     co_await signIn;
+    if (!_user) {
+        // A saved sign-in that no longer works must not lock the reader out: the device account is used
+        // meanwhile, and "linked" stays so that the provider is tried again at the next start.
+        engine::Log::Warning("varmo - the saved sign-in with " + linked +
+                             " failed; the device account is used");
+        co_return false;
+    }
     co_return true;
 }
 
@@ -209,6 +216,14 @@ engine::Task<> AuthService::RegistrationAsync() {
         co_return;
     }
     _user = _deviceAccount.GetUser();
+    // A device account made again after its accounts file was lost comes back under its earlier id: its
+    // record is there, and filling it from the defaults would replace the reader's progress.
+    const engine::Task<LoginTypeEnum> record = DetermineLoginType();
+    if (co_await record == LoginTypeEnum::SignInExisting) {
+        _loginType = LoginTypeEnum::SignInExisting;
+        engine::Log::Warning("varmo - the device account was made again and keeps its earlier record");
+        co_return;
+    }
     _loginType = LoginTypeEnum::Register;
     engine::Log::Info("varmo - new user registrated");
 }

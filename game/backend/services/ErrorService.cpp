@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 
 #include <fmt/format.h>
@@ -12,6 +13,12 @@ namespace {
 
 // Joins the developer texts of the offline error log, oldest first.
 constexpr std::string_view OfflineLogSeparator = " | ";
+// The offline log is sent as one analytics parameter and kept in the settings store: past this size the
+// oldest texts give way to the newest.
+constexpr std::size_t OfflineLogMaxBytes = 8 * 1024;
+// A failure shown less than this many seconds ago is not shown again: longer than a message stays up, so a
+// message whose own load fails cannot report itself over and over.
+constexpr double RepeatQuietSeconds = 30.0;
 
 std::string_view CodeName(ErrorCode errorCode) {
     switch (errorCode) {
@@ -54,6 +61,13 @@ ErrorService::ErrorService(ISnackBar& snackBar, IAnalytics& analytics,
 engine::Task<> ErrorService::SendError(ErrorCode errorCode, std::string message, std::string devLog,
                                        std::optional<std::string> erorData) {
     engine::Log::Info(fmt::format("varmo - ERROR {0} {1} message {2}", CodeName(errorCode), devLog, message));
+    // A failure that keeps coming back (a message whose own icon cannot load, reported again by the load)
+    // is shown once a while: showing it each time would feed the loop and bury the reader in messages.
+    if (!RememberShown(fmt::format("{0} {1} {2}", CodeName(errorCode), devLog, message))) {
+        engine::Log::Info("varmo - the same failure was just shown; it is not shown again");
+        TakeRecoveryStep(errorCode, erorData);
+        co_return;
+    }
     const engine::Task<platform::Connectivity> test = TestConnection();
     if (co_await test == platform::Connectivity::Offline) {
         _snackBar.SpawnNotification(NotificationType::NoInternet);
@@ -92,13 +106,19 @@ engine::Task<platform::Connectivity> ErrorService::TestConnection() {
     return _connectivity.CheckAsync();
 }
 
+bool ErrorService::RememberShown(const std::string& failure) {
+    const double now = engine::Time::UnscaledTime();
+    std::erase_if(_shownAt, [now](const auto& shown) { return now - shown.second >= RepeatQuietSeconds; });
+    return _shownAt.try_emplace(failure, now).second;
+}
+
 void ErrorService::AppendToOfflineLog(const std::string& devLog) {
     platform::SettingsStore& store = PlayerPrefsHandler::Store();
     std::string log =
         store.HasKey(PlayerPrefsHandler::ERROR_STR)
             ? store.GetString(PlayerPrefsHandler::ERROR_STR) + std::string(OfflineLogSeparator) + devLog
             : devLog;
-    // The oldest texts give way, so a device that stays offline keeps a log of bounded size.
+    // The oldest texts give way, so a device that stays offline keeps a log of bounded length,
     std::size_t entries = 1;
     for (std::size_t at = log.find(OfflineLogSeparator); at != std::string::npos;
          at = log.find(OfflineLogSeparator, at + OfflineLogSeparator.size())) {
@@ -106,6 +126,13 @@ void ErrorService::AppendToOfflineLog(const std::string& devLog) {
     }
     for (; entries > MaxOfflineLogEntries; --entries) {
         log.erase(0, log.find(OfflineLogSeparator) + OfflineLogSeparator.size());
+    }
+    // and a single long text cannot grow it past its size either: whole texts go, oldest first, and a text
+    // longer than the bound keeps its end.
+    if (log.size() > OfflineLogMaxBytes) {
+        std::size_t cut = log.find(OfflineLogSeparator, log.size() - OfflineLogMaxBytes);
+        cut = cut == std::string::npos ? log.size() - OfflineLogMaxBytes : cut + OfflineLogSeparator.size();
+        log.erase(0, cut);
     }
     store.SetString(PlayerPrefsHandler::ERROR_STR, log);
 }

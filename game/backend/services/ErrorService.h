@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 class SceneManager;
@@ -21,14 +22,16 @@ namespace varmo {
 // the recovery step of the code (a scene load or keeping a backup). Callers wait for the report and then go
 // on with a neutral result, so no error code travels up the call chain. When the connectivity is unknown
 // (nothing to ask) the reader sees the online message and nothing is logged for later. The offline log keeps
-// the newest MaxOfflineLogEntries texts.
+// the newest MaxOfflineLogEntries texts, within OfflineLogMaxBytes.
 class ErrorService : public engine::AsyncOwner {
 public:
     ErrorService(ISnackBar& snackBar, IAnalytics& analytics, platform::ConnectivityCheck& connectivity,
                  engine::SceneManager& scenes);
 
     // Reports one failure: message is the failure's own text, devLog a fixed text naming the operation,
-    // erorData the JSON whose write failed (BackupFailed only). Never fails on a network problem.
+    // erorData the JSON whose write failed (BackupFailed only). Never fails on a network problem. The same
+    // failure reported again within half a minute is logged and its recovery step taken, but it is not
+    // shown nor logged offline again. The offline log keeps its newest texts within a bound.
     engine::Task<> SendError(ErrorCode errorCode, std::string message, std::string devLog,
                              std::optional<std::string> erorData);
     static constexpr std::size_t MaxOfflineLogEntries = 20;
@@ -40,6 +43,8 @@ public:
     engine::Task<platform::Connectivity> TestConnection();
 
 private:
+    // False when the same failure was shown a moment ago.
+    bool RememberShown(const std::string& failure);
     void AppendToOfflineLog(const std::string& devLog);
     void TakeRecoveryStep(ErrorCode errorCode, const std::optional<std::string>& erorData);
 
@@ -47,6 +52,8 @@ private:
     IAnalytics& _analytics;
     platform::ConnectivityCheck& _connectivity;
     engine::SceneManager& _scenes;
+    // Each failure shown lately and the unscaled time it was shown at.
+    std::unordered_map<std::string, double> _shownAt;
 };
 
 } // namespace varmo

@@ -1,5 +1,6 @@
 #include "game/backend/DatabaseInitializer.h"
 
+#include "game/backend/DatabaseValue.h"
 #include "game/support/BackendHarness.h"
 #include "platform/database/DatabaseException.h"
 
@@ -157,6 +158,58 @@ TEST_F(DatabaseInitializerTest, ValuesWithoutADefaultOrNotAListAreSkippedAndRepo
     for (const char* key : {"unknownKey", "AmberGateitems", "AmberGateghost", "AmberGateanswers9"}) {
         EXPECT_NE(report->find(key), std::string::npos) << key;
     }
+}
+
+struct NumberCase {
+    const char* name;
+    const char* key;
+    json stored;
+    // The value read and stored back; empty when the stored value stands as it is.
+    const char* mended;
+};
+
+std::ostream& operator<<(std::ostream& stream, const NumberCase& balance) {
+    return stream << balance.name;
+}
+
+class NumberTable : public DatabaseInitializerTest, public ::testing::WithParamInterface<NumberCase> {};
+
+// A balance or timer that could not be read once failed every use, and a balance below 0 was kept unreported.
+TEST_P(NumberTable, ABadBalanceOrTimerIsReadAsItsDefaultOrZeroMendedAndReportedOnce) {
+    const NumberCase& balance = GetParam();
+    const std::string node = std::string(balance.key).starts_with("timer") ? "timers" : "data";
+    bench.memory->Seed("users/u1/data/exist", "1");
+    bench.memory->Seed("users/u1/" + node + "/" + balance.key, balance.stored);
+    SetUp(LoginTypeEnum::SignInExisting);
+    if (*balance.mended == '\0') {
+        EXPECT_EQ(Value(balance.key), DatabaseValue::ToText(balance.stored));
+        EXPECT_TRUE(bench.snackBar.shown.empty());
+        return;
+    }
+    EXPECT_EQ(Value(balance.key), balance.mended);
+    EXPECT_EQ(bench.memory->Stored("users/u1/" + node + "/" + balance.key), balance.mended);
+    EXPECT_EQ(bench.snackBar.shown.size(), 1u);
+    EXPECT_TRUE(bench.log.Contains(std::string("Failed to Load Data: ") + balance.key));
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, NumberTable,
+                         ::testing::Values(NumberCase{"TextLamp", "lamp", "abc", "1"},
+                                           NumberCase{"FractionLamp", "lamp", 2.5, "1"},
+                                           NumberCase{"NegativeCrystal", "crystal", "-5", "0"},
+                                           NumberCase{"NegativeNumberFreeLamp", "freeLamp", -1, "0"},
+                                           NumberCase{"HugeCrystal", "crystal", "99999999999", "0"},
+                                           NumberCase{"CrystalAsNumber", "crystal", 7, ""},
+                                           NumberCase{"TextTimer", "timer24h", "soon", "0"},
+                                           NumberCase{"TimerInMilliseconds", "timer24h", 1700000000123, ""},
+                                           NumberCase{"ZeroLamp", "lamp", "0", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DatabaseInitializerTest, ARecordWithoutItsMarkerIsReportedAndMarkedAgain) {
+    bench.memory->Seed("users/u1/timers/timer24h", 86400);
+    SetUp(LoginTypeEnum::SignInExisting);
+    EXPECT_EQ(Value("timer24h"), "86400");
+    EXPECT_EQ(bench.memory->Stored("users/u1/data/exist"), "1");
+    EXPECT_TRUE(bench.log.Contains("Failed to Load Data: exist"));
 }
 
 TEST_F(DatabaseInitializerTest, SignInNewKeepsTheValuesAndPointsThemAtTheNewUser) {

@@ -66,6 +66,9 @@ public:
     }
     engine::Task<> UpdateDisplayNameAsync(std::string) override { return Fail<void>(); }
     engine::Task<> ReauthenticateAsync(platform::AccountCredential) override { return Fail<void>(); }
+    engine::Task<platform::AccountUser> RecoverDeviceAccountAsync(std::string, std::string) override {
+        return Fail<platform::AccountUser>();
+    }
     engine::Task<> DeleteUserAsync() override { return Fail<void>(); }
     void SignOut() override {}
 
@@ -234,6 +237,27 @@ TEST_F(NetworkManagerTest, AStoppedServiceOrAnOldVersionShowsItsPopUpAndCreatesN
         ASSERT_TRUE(
             engine::ui::Tap(*harness.SingletonObject(std::string(start.popUp) + "/Panel/CloseButton")));
         EXPECT_TRUE(harness.app.QuitRequested());
+    }
+}
+
+// One bad rule once stopped every start: a flag that is not one reads as false, a missing version rule
+// sets no minimum.
+TEST_F(NetworkManagerTest, ABadOrMissingRuleDoesNotStopTheStart) {
+    struct Case {
+        const char* name;
+        const char* path;
+        nlohmann::json value;
+    };
+    const Case cases[] = {
+        {"missing version rule", "ruleCheck/Android version", nullptr},
+        {"flag that is a text", "ruleCheck/isServerStop", "yes"},
+        {"flag that is a list", "ruleCheck/isReferalEnable", nlohmann::json::array({1, 2})},
+    };
+    for (const Case& start : cases) {
+        SCOPED_TRACE(start.name);
+        test::StartupHarness harness;
+        harness.database->Seed(start.path, start.value);
+        EXPECT_TRUE(harness.BootToFirstScene());
     }
 }
 

@@ -24,7 +24,7 @@ AnalyticController& CreateAnalyticController(AnalyticController::Services servic
 
 AuthHarness::AuthHarness()
     : credentials(folder / "credentials.json"),
-      accounts(folder / "accounts.sqlite", credentials, TestPasswordIterations),
+      accounts(folder / "accounts.sqlite", credentials, TestPasswordIterations, DeviceId),
       database(std::make_shared<platform::FaultInjectingDatabase>(
           std::make_shared<platform::SqliteRealtimeDatabase>(folder / "database.sqlite", RemoteSeeds,
                                                              users))),

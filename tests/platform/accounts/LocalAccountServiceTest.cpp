@@ -54,6 +54,56 @@ protected:
         std::make_unique<LocalAccountService>(folder / "accounts.sqlite", *credentials, fastIterations);
 };
 
+// The service of the device "device-1234", whose own account has the e-mail above.
+class DeviceAccountRecoveryTest : public LocalAccountServiceTest {
+protected:
+    void RestartOnDevice() {
+        accounts.reset();
+        credentials = std::make_unique<FileCredentialStore>(folder / "credentials.json");
+        accounts = std::make_unique<LocalAccountService>(folder / "accounts.sqlite", *credentials,
+                                                         fastIterations, "device-1234");
+    }
+};
+
+TEST_F(DeviceAccountRecoveryTest, ALostPasswordIsReplacedOnTheDeviceAndTheAccountKeepsItsId) {
+    RestartOnDevice();
+    const AccountUser created = Create();
+    std::filesystem::remove(folder / "credentials.json");
+    RestartOnDevice();
+    EXPECT_FALSE(accounts->CurrentUser());
+
+    EXPECT_EQ(ErrorOf(accounts->RecoverDeviceAccountAsync("someone-else@varmo.local", "new-secret")),
+              AccountError::InvalidCredential)
+        << "only this device's own account can be recovered";
+    EXPECT_EQ(ErrorOf(accounts->RecoverDeviceAccountAsync("device-12345@varmo.local", "new-secret")),
+              AccountError::InvalidCredential);
+    const AccountUser recovered = Await(accounts->RecoverDeviceAccountAsync(email, "new-secret"));
+    EXPECT_EQ(recovered.id, created.id);
+    accounts->SignOut();
+    EXPECT_EQ(ErrorOf(accounts->SignInWithEmailAndPasswordAsync(email, password)),
+              AccountError::WrongPassword);
+    EXPECT_EQ(Await(accounts->SignInWithEmailAndPasswordAsync(email, "new-secret")).id, created.id);
+}
+
+TEST_F(DeviceAccountRecoveryTest, WithoutTheDevicesIdNoAccountIsRecovered) {
+    Create();
+    EXPECT_EQ(ErrorOf(accounts->RecoverDeviceAccountAsync(email, "new-secret")),
+              AccountError::InvalidCredential);
+}
+
+TEST_F(DeviceAccountRecoveryTest, ALostAccountsFileGivesTheDeviceAccountBackUnderItsId) {
+    RestartOnDevice();
+    const AccountUser created = Create();
+    accounts.reset();
+    for (const char* file : {"accounts.sqlite", "accounts.sqlite-wal", "accounts.sqlite-shm"}) {
+        std::filesystem::remove(folder / file);
+    }
+    RestartOnDevice();
+    EXPECT_EQ(Create().id, created.id);
+    EXPECT_NE(Await(accounts->CreateUserWithEmailAndPasswordAsync("other@varmo.local", password)).id,
+              created.id);
+}
+
 TEST_F(LocalAccountServiceTest, CreatingAnAccountSignsItIn) {
     EXPECT_FALSE(accounts->CurrentUser());
     const AccountUser user = Create();

@@ -23,7 +23,7 @@ std::vector<nlohmann::ordered_json> ReadLines(const std::filesystem::path& file)
 class JsonLinesAnalyticsSinkTest : public ::testing::Test {
 protected:
     testsupport::TemporaryFolder folder;
-    std::filesystem::path file = folder / "data" / std::string(JsonLinesAnalyticsSink::ProductAnalyticsFile);
+    std::filesystem::path file = folder / std::string(JsonLinesAnalyticsSink::ProductAnalyticsFile);
 };
 
 TEST_F(JsonLinesAnalyticsSinkTest, WritesOneValidJsonLinePerCallInOrder) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
+#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -205,6 +206,51 @@ TEST_F(LocalContentBundlesTest, DestroyingTheServiceCancelsPendingLoads) {
 
     EXPECT_TRUE(handle.GetTask().IsCancelled());
     EXPECT_TRUE(failures.empty());
+}
+
+// Links planted in the cache (at the cache folder, a folder in it, or a file's place) are replaced, never
+// followed: the copy stays inside the cache and the place a link named is left untouched.
+TEST_F(LocalContentBundlesTest, LinksPlantedInTheCacheAreNeverFollowed) {
+    const std::filesystem::path outside = folder / "outside";
+    std::filesystem::create_directories(outside / "art");
+    std::filesystem::create_directories(cache);
+    std::filesystem::create_directory_symlink(outside / "art", cache / "art");
+    Load("TestBookArt");
+    EXPECT_TRUE(std::filesystem::is_empty(outside / "art"));
+    EXPECT_FALSE(std::filesystem::is_symlink(cache / "art"));
+    EXPECT_EQ(ReadFile(cache / "art/cover.png"), ReadFile(content / "art/cover.png"));
+
+    std::filesystem::remove(cache / "art/loading.png");
+    std::ofstream(outside / "loading.png") << "not the game's";
+    std::filesystem::create_symlink(outside / "loading.png", cache / "art/loading.png");
+    EXPECT_EQ(Load("TestBookArt")->files[1].data, ReadFile(content / "art/loading.png"));
+    EXPECT_EQ(ReadFile(outside / "loading.png"), "not the game's");
+
+    std::filesystem::remove_all(cache);
+    std::filesystem::create_directory_symlink(outside, cache);
+    Load("TestBookArt");
+    EXPECT_FALSE(std::filesystem::exists(outside / "art/cover.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(cache / "art/cover.png")));
+}
+
+TEST_F(LocalContentBundlesTest, AContentFileThatIsAFifoFailsTheLoadAtOnce) {
+    std::filesystem::remove(content / "art/cover.png");
+    ASSERT_EQ(mkfifo((content / "art/cover.png").c_str(), 0600), 0);
+    EXPECT_THROW(Load("TestBookArt"), ContentError);
+    ASSERT_EQ(failures.size(), 1u);
+    // Nothing of the service waits on the FIFO, so it also goes away at once.
+    bundles.reset();
+}
+
+TEST_F(LocalContentBundlesTest, CachedFilesAreOwnerOnlyWhateverTheUmask) {
+    const mode_t previous = umask(0);
+    Load("TestBookArt");
+    umask(previous);
+    struct stat status {};
+    ASSERT_EQ(stat((cache / "art/cover.png").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    ASSERT_EQ(stat((cache / "art").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
 }
 
 } // namespace

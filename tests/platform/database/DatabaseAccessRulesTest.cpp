@@ -24,12 +24,12 @@ std::ostream& operator<<(std::ostream& stream, const RuleCase& rule) {
                   << rule.path;
 }
 
-// "inviter" invited "inviteeAnalyticsId"; "linked" signed in with a provider after its device account
-// "oldDeviceId", whose analytics id it carries.
+// "inviter" invited "inviteeAnalyticsId"; "victim" invited "friend". "forger" wrote the victim's id as
+// its own analytics id, which it may write in its own record but which must grant it nothing.
 const std::map<std::string, nlohmann::json> storedValues{
-    {"users/linked/data/mixpanelId", "oldDeviceId"},
+    {"users/forger/data/mixpanelId", "victim"},
     {"refferalLinks/inviter/inviteeAnalyticsId", "device-123"},
-    {"refferalLinks/oldDeviceId/friend", "device-456"},
+    {"refferalLinks/victim/friend", "device-456"},
 };
 
 class DatabaseAccessRulesTest : public ::testing::TestWithParam<RuleCase> {
@@ -80,11 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"u1", Write, "refferalLinks/u1", false},
         RuleCase{"inviter", Read, "refferalLinks/inviter", true},
         RuleCase{"u1", Read, "refferalLinks/inviter", false}, RuleCase{"u1", Read, "refferalLinks", false},
-        // A linked account acts for the analytics id it carried over from its device account.
-        RuleCase{"linked", Write, "refferalActions/oldDeviceId", true},
-        RuleCase{"linked", Write, "refferalLinks/inviter/oldDeviceId", true},
-        RuleCase{"linked", Read, "refferalLinks/oldDeviceId", true},
-        RuleCase{"linked", Read, "refferalActions/friend", true},
-        RuleCase{"linked", Write, "users/oldDeviceId", false}));
+        // A forged analytics id grants nothing of the reader it names; the reader itself keeps its rights.
+        RuleCase{"forger", Write, "refferalActions/victim", false},
+        RuleCase{"forger", Read, "refferalActions/victim", false},
+        RuleCase{"forger", Write, "refferalLinks/inviter/victim", false},
+        RuleCase{"forger", Read, "refferalLinks/victim", false},
+        RuleCase{"forger", Read, "refferalActions/friend", false},
+        RuleCase{"forger", Write, "users/victim/data/mixpanelId", false},
+        RuleCase{"forger", Write, "users/forger/data/mixpanelId", true},
+        RuleCase{"victim", Read, "refferalLinks/victim", true},
+        RuleCase{"victim", Read, "refferalActions/friend", true}));
 
 } // namespace

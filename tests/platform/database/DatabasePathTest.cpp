@@ -2,6 +2,7 @@
 
 #include "platform/database/DatabaseException.h"
 #include "platform/database/DatabaseKeyOrder.h"
+#include "support/CaseNames.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -46,6 +47,65 @@ INSTANTIATE_TEST_SUITE_P(Segments, DatabasePathSegmentTest,
                                            PathCase{"a#b", false}, PathCase{"a$b", false},
                                            PathCase{"a[0]", false}, PathCase{"a]", false},
                                            PathCase{"users/../ruleCheck", false}));
+
+std::string KeysJoined(std::size_t count) {
+    std::string path = "k";
+    for (std::size_t key = 1; key < count; ++key) {
+        path += "/k";
+    }
+    return path;
+}
+
+struct LimitCase {
+    const char* name;
+    std::string path;
+    bool valid;
+};
+using testsupport::PrintTo;
+
+class DatabasePathLimitTest : public ::testing::TestWithParam<LimitCase> {};
+
+// The limits of a hosted realtime database: 768-byte keys, 32 levels, no control characters.
+TEST_P(DatabasePathLimitTest, HoldsTheHostedLimits) {
+    if (GetParam().valid) {
+        EXPECT_NO_THROW(DatabasePath::Parse(GetParam().path));
+    } else {
+        EXPECT_THROW(DatabasePath::Parse(GetParam().path), DatabaseException);
+        EXPECT_THROW(DatabasePath().Child("users").Child(GetParam().path), DatabaseException);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, DatabasePathLimitTest,
+                         ::testing::Values(LimitCase{"KeyOf768Bytes", std::string(768, 'a'), true},
+                                           LimitCase{"KeyOf769Bytes", std::string(769, 'a'), false},
+                                           LimitCase{"CyrillicKeyOver768Bytes",
+                                                     [] {
+                                                         std::string key;
+                                                         for (int letter = 0; letter < 385; ++letter) {
+                                                             key += "ж";
+                                                         }
+                                                         return key;
+                                                     }(),
+                                                     false},
+                                           LimitCase{"Depth32", KeysJoined(32), true},
+                                           LimitCase{"Depth33", KeysJoined(33), false},
+                                           LimitCase{"Path20000KeysDeep", KeysJoined(20000), false},
+                                           LimitCase{"NewLine", "a\nb", false},
+                                           LimitCase{"Tab", "a\tb", false},
+                                           LimitCase{"Delete", "a\x7f", false},
+                                           LimitCase{"NulByte", std::string("a\0b", 3), false},
+                                           LimitCase{"Escape", std::string("a\x1b") + "x", false}),
+                         [](const ::testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
+
+TEST(DatabasePathTest, ARefusedHugePathIsQuotedShortly) {
+    try {
+        DatabasePath::Parse(KeysJoined(20000));
+        FAIL() << "accepted";
+    } catch (const DatabaseException& error) {
+        EXPECT_LT(std::string(error.what()).size(), 300u);
+        EXPECT_NE(std::string(error.what()).find("32"), std::string::npos) << error.what();
+    }
+}
 
 TEST(DatabasePathTest, ASingleKeyMayNotHoldASlash) {
     std::string reason;

@@ -1,7 +1,9 @@
 #include "platform/database/JsonTreeStore.h"
 
+#include "engine/core/Log.h"
 #include "platform/database/DatabaseException.h"
-#include "platform/storage/StorageException.h"
+#include "platform/storage/DamagedStoreKeeper.h"
+#include "platform/storage/SqliteConnection.h"
 #include "support/CaseNames.h"
 #include "support/TemporaryFolder.h"
 
@@ -16,7 +18,6 @@ using platform::DatabaseError;
 using platform::DatabaseException;
 using platform::DatabasePath;
 using platform::JsonTreeStore;
-using platform::StorageException;
 using testsupport::TemporaryFolder;
 
 class JsonTreeStoreTest : public ::testing::Test {
@@ -159,14 +160,14 @@ TEST_F(JsonTreeStoreTest, SeedsArePathsToValuesWrittenOnTheFirstStartOnly) {
     WriteSeed("rules.json", R"({"ruleCheck": {"isServerStop": false, "Android version": "1.0"}})");
     WriteSeed("prices.json", R"({"priceTable/US": {"registrationReward": 50, "refferal": "10|20|30|40"}})");
     WriteSeed("notes.txt", "not a seed");
-    store->SeedOnce(seeds);
+    store->SeedMissing(seeds);
     EXPECT_EQ(Read("ruleCheck/Android version"), "1.0");
     EXPECT_EQ(Read("priceTable/US/registrationReward"), 50);
 
     Write("ruleCheck/isServerStop", true);
     WriteSeed("rules.json", R"({"ruleCheck": {"isServerStop": false, "Android version": "2.0"}})");
     Reopen();
-    store->SeedOnce(seeds);
+    store->SeedMissing(seeds);
     EXPECT_EQ(Read("ruleCheck"), json({{"isServerStop", true}, {"Android version", "1.0"}}))
         << "a later start keeps the stored tree";
 }
@@ -184,7 +185,7 @@ TEST_P(JsonTreeStoreBadSeedTest, FailsTheStartAndSeedsNothing) {
     std::filesystem::create_directory(seeds);
     WriteSeed("a.json", GetParam().first);
     WriteSeed("b.json", GetParam().second);
-    EXPECT_ANY_THROW(store->SeedOnce(seeds));
+    EXPECT_ANY_THROW(store->SeedMissing(seeds));
     EXPECT_TRUE(Read("ruleCheck").is_null());
     EXPECT_TRUE(Read("priceTable").is_null());
 }
@@ -198,8 +199,112 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSeed{"BadPath", R"({"ruleCheck": {"a": 1}})", R"({"price.Table": 1})"}),
     [](const ::testing::TestParamInfo<BadSeed>& info) { return info.param.name; });
 
+// A value nested depth levels below its key: {"k": {"k": ... "leaf"}}.
+json Nested(std::size_t depth) {
+    json value = "leaf";
+    for (std::size_t level = 0; level < depth; ++level) {
+        value = json{{"k", std::move(value)}};
+    }
+    return value;
+}
+
+TEST_F(JsonTreeStoreTest, ValuesReachNoDeeperThan32KeysAndHugeOnesAreRefusedWithoutRecursion) {
+    // "a/b" is two keys deep, so 30 more levels reach the limit and 31 pass it.
+    Write("a/b", Nested(30));
+    EXPECT_EQ(Read("a/b"), Nested(30));
+    for (const std::size_t depth : {31, 10000}) {
+        try {
+            Write("a/c", Nested(depth));
+            FAIL() << "accepted a value " << depth << " deep";
+        } catch (const DatabaseException& error) {
+            EXPECT_EQ(error.Error(), DatabaseError::InvalidValue);
+        }
+        EXPECT_TRUE(Read("a/c").is_null());
+    }
+    json wide = json::object();
+    for (int key = 0; key < 5000; ++key) {
+        wide["key" + std::to_string(key)] = key;
+    }
+    Write("wide", wide);
+    EXPECT_EQ(Read("wide"), wide);
+}
+
+// Rows that this store never writes, as a damaged or hand-edited file may hold them.
+class JsonTreeStoreDamagedRowsTest : public JsonTreeStoreTest {
+protected:
+    void InsertRow(const std::string& path, int kind, const std::string& value) {
+        store.reset();
+        {
+            platform::SqliteConnection connection(file, platform::SqliteSync::Durable);
+            connection.Prepare("INSERT INTO leaves (path, kind, value) VALUES (?1, ?2, ?3)")
+                .Bind(1, path)
+                .Bind(2, std::int64_t{kind})
+                .Bind(3, value)
+                .Run();
+        }
+        Reopen();
+    }
+};
+
+TEST_F(JsonTreeStoreDamagedRowsTest, EachBadRowIsSkippedAndLoggedOnceAndTheRestReads) {
+    Write("users/u1/data", {{"crystal", "5"}, {"lamp", "1"}});
+    InsertRow("/users/u1/data/noSlash", 0, "x");        // no closing "/": once made the reader loop for ever
+    InsertRow("/users/u1/data/kind/", 9, "x");          // a kind this store never writes
+    InsertRow("/users/u1/data/crystal/child/", 0, "x"); // a child below a leaf
+    InsertRow("/users/u1/data/bad\x01key/", 0, "x");    // a key the paths refuse
+    {
+        store.reset();
+        platform::SqliteConnection connection(file, platform::SqliteSync::Durable);
+        connection.Execute(
+            "INSERT INTO priorities (path, priority) VALUES ('/users/u1/data/lamp/', '{oops')");
+    }
+    Reopen();
+
+    engine::LogCapture log;
+    for (int read = 0; read < 2; ++read) {
+        const platform::DataSnapshot snapshot = store->Read(DatabasePath::Parse("users/u1/data"));
+        EXPECT_EQ(snapshot.Value(), json({{"crystal", "5"}, {"lamp", "1"}}));
+    }
+    const std::vector<std::string> warnings = log.Texts(engine::LogLevel::Warning);
+    EXPECT_EQ(warnings.size(), 5u) << "one line per bad row, however often it is read";
+    for (const char* row : {"noSlash", "/kind/", "crystal/child/", "lamp/"}) {
+        EXPECT_TRUE(log.Contains(row)) << row;
+    }
+}
+
+TEST_F(JsonTreeStoreTest, ASeedNodeLostToDamageComesBackAndKeptNodesStay) {
+    std::filesystem::create_directory(seeds);
+    WriteSeed("rules.json", R"({"ruleCheck": {"Android version": "1.0"}, "priceTable/US": {"a": 1}})");
+    store->SeedMissing(seeds);
+    Write("priceTable/US/a", 2);
+    Write("ruleCheck", nullptr);
+    Reopen();
+    store->SeedMissing(seeds);
+    EXPECT_EQ(Read("ruleCheck/Android version"), "1.0");
+    EXPECT_EQ(Read("priceTable/US/a"), 2);
+}
+
+// A bad seed is the content's fault: the reader's store is never kept aside for it.
+TEST_F(JsonTreeStoreTest, ABadSeedIsNeverTakenForADamagedStore) {
+    Write("users/u1/data/crystal", "7");
+    store.reset();
+    std::filesystem::create_directory(seeds);
+    WriteSeed("a.json", "[1]");
+    platform::DamagedStoreKeeper keeper;
+    EXPECT_THROW(keeper.Open(file,
+                             [&] {
+                                 auto opened = std::make_unique<JsonTreeStore>(file);
+                                 opened->SeedMissing(seeds);
+                                 return opened;
+                             }),
+                 DatabaseException);
+    EXPECT_TRUE(keeper.KeptAsideFiles().empty());
+    Reopen();
+    EXPECT_EQ(Read("users/u1/data/crystal"), "7");
+}
+
 TEST_F(JsonTreeStoreTest, AMissingSeedFolderFailsTheStart) {
-    EXPECT_THROW(store->SeedOnce(folder / "no-such-folder"), StorageException);
+    EXPECT_THROW(store->SeedMissing(folder / "no-such-folder"), DatabaseException);
 }
 
 } // namespace

@@ -94,8 +94,7 @@ std::string LinkedAccountThatCannotSignIn(test::AuthHarness& harness) {
 struct StartUpCase {
     const char* name;
     Arrangement arrange;
-    // None: the start-up sign-in fails with nobody signed in.
-    std::optional<LoginTypeEnum> loginType;
+    LoginTypeEnum loginType;
     bool providerAccount;
 };
 
@@ -109,14 +108,8 @@ TEST_P(AuthServiceStartUpTest, SignsInTheAccountTheDeviceKnows) {
     const std::string expectedId = GetParam().arrange(harness);
     AuthService& service = harness.StartService();
     const engine::Task<> startUp = service.AuthenticationAsync();
-    if (!GetParam().loginType) {
-        EXPECT_THROW(harness.Await(startUp), std::runtime_error);
-        EXPECT_EQ(service.GetUserId(), "");
-        EXPECT_TRUE(harness.bench.log.Contains("SilentSignInError Facebook SignIn Provider failed"));
-        return;
-    }
     harness.Await(startUp);
-    EXPECT_EQ(service.GetLoginTypeEnum(), *GetParam().loginType);
+    EXPECT_EQ(service.GetLoginTypeEnum(), GetParam().loginType);
     EXPECT_EQ(service.IsAuthorized(), GetParam().providerAccount);
     ASSERT_TRUE(harness.accounts.CurrentUser());
     EXPECT_EQ(service.GetUserId(), harness.accounts.CurrentUser()->id);
@@ -135,23 +128,41 @@ INSTANTIATE_TEST_SUITE_P(
         StartUpCase{"LinkedProvider", LinkedGamesPlatformAccount, LoginTypeEnum::SignInExisting, true},
         StartUpCase{"OlderLinkedValueMeansTheDeviceAccount", OlderLinkedValue, LoginTypeEnum::SignInExisting,
                     false},
-        StartUpCase{"LinkedProviderFailsSoNobodyIsSignedIn", LinkedAccountThatCannotSignIn, std::nullopt,
-                    false}),
+        // A saved sign-in that fails once locked the reader out for good; the device account carries on.
+        StartUpCase{"LinkedProviderFailsSoTheDeviceAccountIsUsed", LinkedAccountThatCannotSignIn,
+                    LoginTypeEnum::Register, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AuthServiceTest, ALostDeviceSecretFailsTheStartUpAndNeitherSecretIsLogged) {
-    DeviceAccountSignedOut(harness);
+// The password once made the start-up fail for good ("The password is wrong"): the account is the
+// reader's, so the device gives it the new password and the reader reads on under the same id.
+TEST_F(AuthServiceTest, ALostDeviceSecretRecoversTheDeviceAccountAndNeitherSecretIsLogged) {
+    const std::string id = DeviceAccountSignedOut(harness);
     const std::string original = harness.DevicePassword();
     harness.credentials.Remove(AuthDeviceId::PasswordKey);
     AuthService& service = harness.StartService();
     const std::string replacement = harness.DevicePassword();
     ASSERT_NE(replacement, original);
 
-    EXPECT_THROW(harness.Await(service.AuthenticationAsync()), std::runtime_error);
+    harness.Await(service.AuthenticationAsync());
 
-    EXPECT_TRUE(harness.bench.log.Contains("SilentSignInError DeviceId SignIn Provider failed"));
+    EXPECT_EQ(service.GetUserId(), id);
+    EXPECT_EQ(service.GetLoginTypeEnum(), LoginTypeEnum::SignInExisting);
+    EXPECT_FALSE(harness.bench.log.Contains("SilentSignInError"));
     EXPECT_FALSE(harness.bench.log.Contains(original));
     EXPECT_FALSE(harness.bench.log.Contains(replacement));
+    harness.accounts.SignOut();
+    EXPECT_EQ(harness.Await(harness.accounts.SignInWithEmailAndPasswordAsync(DeviceEmail, replacement)).id,
+              id);
+}
+
+// A password that is wrong while the device still holds its own (another install's account under this
+// e-mail) is no lost secret: nothing is recovered.
+TEST_F(AuthServiceTest, AWrongStoredPasswordIsNotTakenForALostOne) {
+    DeviceAccountSignedOut(harness);
+    harness.credentials.Set(AuthDeviceId::PasswordKey, "not-the-password");
+    AuthService& service = harness.StartService();
+    EXPECT_THROW(harness.Await(service.AuthenticationAsync()), std::runtime_error);
+    EXPECT_TRUE(harness.bench.log.Contains("SilentSignInError DeviceId SignIn Provider failed"));
 }
 
 TEST_F(AuthServiceTest, TheDevicePasswordNeverReachesTheLog) {

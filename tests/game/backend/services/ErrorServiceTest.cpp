@@ -111,6 +111,42 @@ TEST_F(ErrorServiceTest, TheLogStaysUntilTheEventHasGoneOutAndTextsAddedMeanwhil
     EXPECT_EQ(bench.settings.GetString("errors"), "A | B");
 }
 
+// A message whose own close icon failed to load was reported again by that load, thousands of times a
+// second, each report growing the offline log.
+TEST_F(ErrorServiceTest, AFailureThatKeepsComingBackIsShownAndLoggedOfflineOnce) {
+    bench.connectivity.answer = platform::Connectivity::Offline;
+    for (int report = 0; report < 300; ++report) {
+        Report(ErrorCode::ContentLoadError, "content bundle \"IconClose\": cannot write");
+    }
+    EXPECT_EQ(bench.snackBar.shown.size(), 1u);
+    EXPECT_EQ(bench.settings.GetString("errors"), "content bundle \"IconClose\": cannot write");
+    Report(ErrorCode::ContentLoadError, "content bundle \"Other\": cannot write");
+    EXPECT_EQ(bench.snackBar.shown.size(), 2u) << "another failure is still shown";
+    bench.app.Advance(31.0);
+    Report(ErrorCode::ContentLoadError, "content bundle \"IconClose\": cannot write");
+    EXPECT_EQ(bench.snackBar.shown.size(), 3u) << "the same failure later is a new one";
+}
+
+TEST_F(ErrorServiceTest, TheSameCodeStillTakesItsRecoveryStepWhenNotShownAgain) {
+    Report(ErrorCode::StartTimeError, "Time request failed");
+    bench.app.Scenes().Load("Homescreen");
+    bench.app.RunFrames(1);
+    Report(ErrorCode::StartTimeError, "Time request failed");
+    EXPECT_EQ(Scene(), "Registration");
+    EXPECT_EQ(bench.snackBar.shown.size(), 1u);
+}
+
+TEST_F(ErrorServiceTest, TheOfflineLogKeepsItsNewestTextsWithinItsBound) {
+    bench.connectivity.answer = platform::Connectivity::Offline;
+    for (int report = 0; report < 2000; ++report) {
+        Report(ErrorCode::DataSetError, "Failed to Set Data: key" + std::to_string(report));
+    }
+    const std::string log = bench.settings.GetString("errors");
+    EXPECT_LE(log.size(), 8u * 1024u);
+    EXPECT_TRUE(log.ends_with("Failed to Set Data: key1999")) << log.substr(log.size() - 60);
+    EXPECT_TRUE(log.starts_with("Failed to Set Data: key")) << "only whole texts are dropped";
+}
+
 TEST_F(ErrorServiceTest, CheckErrorsDoesNothingWithoutAnOfflineLog) {
     bench.Await(bench.errorService.CheckErrors());
     EXPECT_EQ(bench.connectivity.checks, 0) << "no log, no connectivity request";
