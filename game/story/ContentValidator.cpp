@@ -1,16 +1,16 @@
 #include "game/story/ContentValidator.h"
 
+#include "game/model/ContentFormatError.h"
 #include "game/story/ChapterGraph.h"
 #include "game/story/graph/DialogGraphLoader.h"
-#include "game/model/ContentFormatError.h"
 #include "game/story/nodes/BaseNode.h"
 #include "platform/content/ContentCatalog.h"
 
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -54,11 +54,21 @@ void ValidateSeams(const std::vector<std::unique_ptr<ChapterGraph>>& graphs, Val
 void ContentValidator::ValidateChapter(const std::vector<std::unique_ptr<ChapterGraph>>& graphs,
                                        ValidationReport& report) {
     std::map<int, std::string> owners;
+    std::map<int, std::string> answerOwners;
     for (const auto& graph : graphs) {
         for (std::size_t position = 0; position < graph->Size(); ++position) {
             const BaseNode& node = graph->NodeAt(position);
             if (auto [owner, added] = owners.emplace(node.index, graph->Name()); !added) {
                 report.Error(node, "the index is also used in " + owner->second);
+            }
+            // Two questions sharing an element of the bought-answer list would read each other's flags.
+            if (const int answerId = node.AnswerId(); answerId < -1) {
+                report.Error(node, "the answer id " + std::to_string(answerId) + " is not -1 or more");
+            } else if (answerId >= 0) {
+                if (auto [owner, added] = answerOwners.emplace(answerId, node.Describe()); !added) {
+                    report.Error(node, "the answer id " + std::to_string(answerId) + " is also that of " +
+                                           owner->second);
+                }
             }
             node.Validate(report);
             if (node.LeavesByEntry() && !node.Data().Follow("entry")) {
@@ -81,7 +91,8 @@ ValidationReport ContentValidator::ValidateFolder(const std::filesystem::path& c
         }
         std::smatch parts;
         if (!std::regex_match(key, parts, graphKey)) {
-            report.Error(key, "a dialog bundle's key must be the book, the chapter, \"Rus\" and the sub-chapter");
+            report.Error(key,
+                         "a dialog bundle's key must be the book, the chapter, \"Rus\" and the sub-chapter");
             continue;
         }
         chapters[{parts[1], std::stoi(parts[2])}][std::stoi(parts[3])] = key;

@@ -16,6 +16,8 @@
 #include "game/story/nodes/BaseNode.h"
 #include "game/story/nodes/SeamNodes.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -28,10 +30,25 @@ constexpr float readingEventMinutes = 5.0f;
 
 // Marks entry i bought when element i of the book's owned-items list is 1; a list shorter than the items
 // leaves the rest unbought.
+// A barred list of the book's user record. A damaged one ("1|x") reads as empty, logged: the chapter still
+// opens, with nothing of that list owned, and the record itself is left as it is.
+std::vector<int> ReadBookList(const std::string& key) {
+    NetworkManager& network = *NetworkManager::NM();
+    const std::string fullKey = network.GetBookName() + key;
+    std::vector<int> values;
+    try {
+        network.GetDatabaseEntry(fullKey, values);
+    } catch (const FormatError& error) {
+        engine::Log::Error("varmo - the user record's " + fullKey +
+                           " is not a list, read as empty: " + std::string(error.what()));
+        values.clear();
+    }
+    return values;
+}
+
 template <class Entry> void MarkOwned(std::vector<Entry>& entries, const std::string& key) {
     engine::Log::Info("LoadItemTypeData" + key);
-    std::vector<int> owned;
-    NetworkManager::NM()->GetDatabaseEntry(NetworkManager::NM()->GetBookName() + key, owned);
+    const std::vector<int> owned = ReadBookList(key);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         entries[i].isBought = i < owned.size() && owned[i] == 1;
     }
@@ -40,12 +57,11 @@ template <class Entry> void MarkOwned(std::vector<Entry>& entries, const std::st
 // The items of event entry i are bought by the bits of element i, written to the entry's item count.
 template <class Entry, class Items>
 void MarkOwnedEvents(std::vector<Entry>& entries, const std::string& key, Items Entry::*items) {
-    std::vector<int> owned;
-    NetworkManager::NM()->GetDatabaseEntry(NetworkManager::NM()->GetBookName() + key, owned);
+    const std::vector<int> owned = ReadBookList(key);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         auto& list = entries[i].*items;
-        const std::string bits = DataConvertExtentions::IntToBinaryString(
-            i < owned.size() ? owned[i] : 0, static_cast<int>(list.size()));
+        const std::string bits = DataConvertExtentions::IntToBinaryString(i < owned.size() ? owned[i] : 0,
+                                                                          static_cast<int>(list.size()));
         for (std::size_t j = 0; j < list.size(); ++j) {
             list[j].isBought = j < bits.size() && bits[j] == '1';
         }
@@ -70,7 +86,9 @@ ParseEntry NodeParser::sceneData;
 NodeParser::ChapterContent NodeParser::content;
 std::vector<AudioEnum> NodeParser::audioBackgroundsList;
 std::vector<AudioEnum> NodeParser::audioEffectsList;
-float NodeParser::secondsInGame = 0.0f;
+double NodeParser::secondsInGame = 0.0;
+bool NodeParser::playTimeCounting = false;
+bool NodeParser::leaving = false;
 bool NodeParser::eventDresses = false;
 int NodeParser::customizationId = -1;
 bool NodeParser::customizationAllowedText = true;
@@ -96,6 +114,7 @@ std::shared_ptr<engine::Sprite> NodeParser::FindSprite(std::string_view key) {
 
 void NodeParser::ClearContent() {
     NodeWalker::Reset();
+    leaving = false;
     // Every node lets go of what it waits for before any content goes, so no handler of this chapter runs.
     for (const auto& graph : content.subChapters) {
         for (std::size_t position = 0; position < graph->Size(); ++position) {
@@ -110,9 +129,14 @@ void NodeParser::ClearContent() {
 }
 
 void NodeParser::Start() {
-    LoadAppearanceItems();
-    LoadChapter();
-    PlayChapter();
+    leaving = false;
+    try {
+        LoadAppearanceItems();
+        LoadChapter();
+        PlayChapter();
+    } catch (const std::exception& error) {
+        AbandonChapter(std::string("the chapter could not open: ") + error.what());
+    }
 }
 
 void NodeParser::LoadAppearanceItems() {
@@ -143,7 +167,8 @@ void NodeParser::LoadChapter() {
                         std::to_string(background) + "|0|0|0|1");
         store.DeleteKey(legacyBackground);
     }
-    if (const int costume = store.GetInt(PlayerPrefsHandler::CURRENT_COSTUMIZATION_ID_INT(), -1); costume != -1) {
+    if (const int costume = store.GetInt(PlayerPrefsHandler::CURRENT_COSTUMIZATION_ID_INT(), -1);
+        costume != -1) {
         customizationId = costume;
     }
 
@@ -170,14 +195,14 @@ void NodeParser::LoadChapter() {
     }
 
     // Extra accessories chosen in event customizations: applied once, then the setting is gone.
-    std::vector<int> chosen;
-    NetworkManager::NM()->GetDatabaseEntry(NetworkManager::NM()->GetBookName() + "eventAccessories", chosen);
+    const std::vector<int> chosen = ReadBookList("eventAccessories");
     const std::string extraKey = PlayerPrefsHandler::CURRENT_EVENT_ACCESSORY_ID_INT();
     std::vector<int> eventIds;
     try {
         eventIds = DataConvertExtentions::BarredStringToIntArray(store.GetString(extraKey));
     } catch (const FormatError& error) {
-        engine::Log::Error("varmo - the stored extra accessories are not a list: " + std::string(error.what()));
+        engine::Log::Error("varmo - the stored extra accessories are not a list: " +
+                           std::string(error.what()));
     }
     store.DeleteKey(extraKey);
     for (int eventId : eventIds) {
@@ -193,7 +218,8 @@ void NodeParser::LoadChapter() {
         }
     }
 
-    secondsInGame = static_cast<float>(store.GetInt(PlayerPrefsHandler::SECONDS_IN_GAME_INT(), 0));
+    secondsInGame = std::max(store.GetInt(PlayerPrefsHandler::SECONDS_IN_GAME_INT(), 0), 0);
+    playTimeCounting = true;
     _pauseTimer = secondsInGame;
 }
 
@@ -203,7 +229,8 @@ void NodeParser::PlayChapter() {
     auto [node, graph] = FindSavedNode(saved);
     if (!node && saved != 0) {
         // A resume point that no graph holds (the content changed): the chapter starts over.
-        engine::Log::Error("varmo - no node " + std::to_string(saved) + " in the chapter; starting at node 0");
+        engine::Log::Error("varmo - no node " + std::to_string(saved) +
+                           " in the chapter; starting at node 0");
         std::tie(node, graph) = FindSavedNode(0);
     }
     if (!node) {
@@ -221,7 +248,8 @@ void NodeParser::PlayNextSubChapter() {
                           ? graphs[next]->FindFirstOfType("I_CStartSubChapterNode")
                           : nullptr;
     if (!start) {
-        AbandonChapter("sub-chapter " + std::to_string(_currentSubchapter) + " ends and no next graph starts");
+        AbandonChapter("sub-chapter " + std::to_string(_currentSubchapter) +
+                       " ends and no next graph starts");
         return;
     }
     _currentSubchapter = next;
@@ -241,16 +269,33 @@ void NodeParser::InputHandler() {
     InputClicked.Raise("exit");
 }
 
-void NodeParser::GoBackClick() { InputClicked.Raise("entry"); }
+void NodeParser::GoBackClick() {
+    InputClicked.Raise("entry");
+}
 
 void NodeParser::AbandonChapter(std::string_view reason) {
+    // The first failure is the one worth reading; whatever else fails on the way out adds nothing.
+    if (std::exchange(leaving, true)) {
+        return;
+    }
     engine::Log::Error("varmo - the chapter cannot go on: " + std::string(reason));
+    if (NetworkManager* network = NetworkManager::NM()) {
+        network->SpawnNotification(NotificationType::SomethingWentWrong);
+    }
     engine::SceneManager::LoadScene(std::string(NetworkManager::HomescreenScene));
+}
+
+void NodeParser::EndPlayTime() {
+    playTimeCounting = false;
+    secondsInGame = 0.0;
+    PlayerPrefsHandler::Store().DeleteKey(PlayerPrefsHandler::SECONDS_IN_GAME_INT());
 }
 
 void NodeParser::Update() {
     const float delta = static_cast<float>(engine::Time::DeltaTime());
-    secondsInGame += delta;
+    if (playTimeCounting) {
+        secondsInGame += engine::Time::DeltaTime();
+    }
     _analyticTimer += delta;
     if (_analyticTimer > readingEventSeconds) {
         _analyticTimer = 0.0f;
@@ -264,13 +309,21 @@ void NodeParser::Update() {
 }
 
 void NodeParser::SaveSecondsInGame() {
-    PlayerPrefsHandler::Store().SetInt(PlayerPrefsHandler::SECONDS_IN_GAME_INT(), static_cast<int>(secondsInGame));
+    if (!playTimeCounting) {
+        return;
+    }
+    const double whole = std::min(secondsInGame, static_cast<double>(std::numeric_limits<int>::max()));
+    PlayerPrefsHandler::Store().SetInt(PlayerPrefsHandler::SECONDS_IN_GAME_INT(), static_cast<int>(whole));
     PlayerPrefsHandler::Store().Save();
 }
 
-void NodeParser::OnApplicationPause(bool /*paused*/) { SaveSecondsInGame(); }
+void NodeParser::OnApplicationPause(bool /*paused*/) {
+    SaveSecondsInGame();
+}
 
-void NodeParser::OnApplicationFocus(bool /*focused*/) { SaveSecondsInGame(); }
+void NodeParser::OnApplicationFocus(bool /*focused*/) {
+    SaveSecondsInGame();
+}
 
 void NodeParser::OnApplicationQuit() {
     SaveSecondsInGame();

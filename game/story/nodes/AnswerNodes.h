@@ -47,6 +47,7 @@ public:
     std::optional<std::vector<std::string>> GetOutputs() const override;
     bool HasMonologueMultiple() const override { return true; }
     void SetAnswerId(int id) override;
+    int AnswerId() const override { return answerId; }
 
     std::string dialogLine;
     int answerId = -1;
@@ -123,6 +124,7 @@ public:
     void Parse() override;
     void Validate(ValidationReport& report) const override;
     void SetAnswerId(int id) override;
+    int AnswerId() const override { return answerId; }
 
     int answerId = -1;
     // Kept for the authoring tool.

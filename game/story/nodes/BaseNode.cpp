@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/text/RichTextParser.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -10,14 +11,13 @@
 #include "game/backend/NetworkManager.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/extensions/DataConvertExtentions.h"
+#include "game/stage/CameraController.h"
+#include "game/stage/NpcController.h"
+#include "game/stage/PlayerController.h"
 #include "game/story/ChapterGraph.h"
 #include "game/story/NodeParser.h"
 #include "game/story/NodeWalker.h"
 #include "game/story/ui/SpeechTextController.h"
-#include "game/stage/CameraController.h"
-#include "game/stage/NpcController.h"
-#include "game/stage/PlayerController.h"
-#include "engine/text/RichTextParser.h"
 
 #include <map>
 #include <memory>
@@ -81,6 +81,18 @@ engine::Task<> WriteFlags(std::string key, int value, int answerId) {
     }
 }
 
+// The flags of a node with `length` answers are the element's low `length` bits; wider digits in the record
+// (an older question had more answers) must not shift them onto other answers.
+int LowBits(int element, int length) {
+    if (length <= 0) {
+        return 0;
+    }
+    if (length >= 31) {
+        return element;
+    }
+    return element & ((1 << length) - 1);
+}
+
 float CameraX() {
     CameraController* camera = NodeParser::sceneData.camera.Get();
     return camera ? camera->transform().Position().x : 0.0f;
@@ -104,7 +116,9 @@ void BaseNode::Parse() {
     PlayerPrefsHandler::Store().SetInt(PlayerPrefsHandler::CURRENT_NODE_INT(), index);
 }
 
-void BaseNode::DisableActions() { StopWaiting(); }
+void BaseNode::DisableActions() {
+    StopWaiting();
+}
 
 void BaseNode::NextNode(std::string_view port) {
     const DialogGraphLink* link = _data.Follow(port);
@@ -132,8 +146,8 @@ void BaseNode::StartSpeech(ParseEntry& data, std::string_view dialogLine, std::s
     if (engine::GameObject* gameUI = data.gameUI.Get()) {
         gameUI->SetActive(true);
     }
-    for (const auto* anchor : {&data.storytellerPoint, &data.npcPoint, &data.npcMindPoint, &data.characterSpeakPoint,
-                               &data.characterMindPoint}) {
+    for (const auto* anchor : {&data.storytellerPoint, &data.npcPoint, &data.npcMindPoint,
+                               &data.characterSpeakPoint, &data.characterMindPoint}) {
         if (engine::GameObject* point = anchor->Get()) {
             point->SetActive(false);
         }
@@ -143,7 +157,8 @@ void BaseNode::StartSpeech(ParseEntry& data, std::string_view dialogLine, std::s
     }
     const std::string line = ChangeNameVariables(DataConvertExtentions::TranslateNodeText(dialogLine, index));
     if (SpeechTextController* speech = data.speechTextController.Get()) {
-        const bool shortMode = PlayerPrefsHandler::Store().GetInt(PlayerPrefsHandler::ANIMATION_TEXT_INT, 1) != 1;
+        const bool shortMode =
+            PlayerPrefsHandler::Store().GetInt(PlayerPrefsHandler::ANIMATION_TEXT_INT, 1) != 1;
         speech->StartSpeech(DataConvertExtentions::TranslateNodeText(line, -1), shortMode);
     }
 }
@@ -159,8 +174,8 @@ std::string BaseNode::ReplaceHeroNameMacros(std::string line) {
     // The chosen name is the reader's own text: it must not open markup of its own.
     const std::string chosenName = defaultName ? std::string() : engine::RichTextParser::Escape(playerName);
     for (const McNameMacross& macross : book->nameMacrosses) {
-        DataConvertExtentions::ReplaceAll(line, macross.macros,
-                                          defaultName ? DataConvertExtentions::TranslateMacros(macross) : chosenName);
+        DataConvertExtentions::ReplaceAll(
+            line, macross.macros, defaultName ? DataConvertExtentions::TranslateMacros(macross) : chosenName);
     }
     return line;
 }
@@ -169,7 +184,8 @@ std::string BaseNode::ChangeNameVariables(std::string line) const {
     line = ReplaceHeroNameMacros(std::move(line));
     if (const Book* book = NetworkManager::NM() ? NetworkManager::NM()->GetCurrentBook() : nullptr) {
         for (const McNameMacross& macross : book->macrosses) {
-            DataConvertExtentions::ReplaceAll(line, macross.macros, DataConvertExtentions::TranslateMacros(macross));
+            DataConvertExtentions::ReplaceAll(line, macross.macros,
+                                              DataConvertExtentions::TranslateMacros(macross));
         }
     }
     return line;
@@ -184,15 +200,17 @@ std::vector<bool> BaseNode::GetAnswersBuyStatus(int answerId, int length) const 
     NetworkManager::NM()->GetDatabaseEntry(key, flags);
     if (answerId < 0 || static_cast<std::size_t>(answerId) >= flags.size()) {
         engine::Log::Error(Describe() + ": answer id " + std::to_string(answerId) +
-                           " lies beyond the chapter's bought-answer list of " + std::to_string(flags.size()));
+                           " lies beyond the chapter's bought-answer list of " +
+                           std::to_string(flags.size()));
         return std::vector<bool>(static_cast<std::size_t>(std::max(length, 0)), false);
     }
-    int element = flags[static_cast<std::size_t>(answerId)];
+    int element = LowBits(flags[static_cast<std::size_t>(answerId)], length);
     if (auto pending = FlagsInFlight().find({key, answerId});
         pending != FlagsInFlight().end() && !pending->second.backEnd.expired()) {
-        element |= pending->second.bits;
+        element |= LowBits(pending->second.bits, length);
     }
-    return DataConvertExtentions::StringToBoolArray(DataConvertExtentions::IntToBinaryString(element, length));
+    return DataConvertExtentions::StringToBoolArray(
+        DataConvertExtentions::IntToBinaryString(element, length));
 }
 
 void BaseNode::SetAnswerBuyStatus(int answerId, int length, int choiceId) {
@@ -206,7 +224,8 @@ void BaseNode::SetAnswerBuyStatus(int answerId, int length, int choiceId) {
         return;
     }
     flags[static_cast<std::size_t>(choiceId)] = true;
-    const int value = DataConvertExtentions::BinaryStringToInt(DataConvertExtentions::BoolArrayToString(flags));
+    const int value =
+        DataConvertExtentions::BinaryStringToInt(DataConvertExtentions::BoolArrayToString(flags));
     // Not awaited: the story moves on; a failure is reported by the user data service.
     WriteFlags(AnswersKey(*NetworkManager::NM()), value, answerId);
 }
@@ -259,7 +278,8 @@ void BaseNode::UiAnimationOutro(ParseEntry& data, std::string port) {
         return;
     }
     engine::TweenHandle scale = engine::Tweens::Scale(
-        visual->transform(), engine::Vector3{interfaceStartScale, interfaceStartScale, 1.0f}, interfaceAnimationSeconds);
+        visual->transform(), engine::Vector3{interfaceStartScale, interfaceStartScale, 1.0f},
+        interfaceAnimationSeconds);
     if (engine::CanvasGroup* group = visual->GetComponent<engine::CanvasGroup>()) {
         engine::UiTweens::Fade(*group, 0.0f, interfaceAnimationSeconds).OnComplete(std::move(moveOn));
     } else {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -79,10 +80,13 @@ public:
 
     // Answer nodes: the answer id that the node's buttons offer.
     virtual void SetAnswerId(int /*answerId*/) {}
+    // The element of the chapter's bought-answer list this node's flags live in; -1 for none.
+    virtual int AnswerId() const { return -1; }
 
 protected:
     // Moves on by a port: the first connection of the output of that name, or for "entry" the first
-    // connection leading here. A missing or unconnected port abandons the chapter (logged, resume point kept).
+    // connection leading here. A missing or unconnected port abandons the chapter (logged, resume point
+    // kept).
     void NextNode(std::string_view port);
 
     void StartSpeech(ParseEntry& data, std::string_view dialogLine, std::string_view nameText);
@@ -102,7 +106,8 @@ protected:
 
     // Waits on one node wait event. The handler runs at most once: the subscription is dropped before the
     // handler is called. A second wait replaces the first.
-    template <class... Args> void WaitFor(engine::Event<Args...>& event, std::function<void(Args...)> handler) {
+    template <class... Args>
+    void WaitFor(engine::Event<Args...>& event, std::function<void(Args...)> handler) {
         using Subscription = typename engine::Event<Args...>::ScopedSubscription;
         auto subscription = std::make_shared<Subscription>();
         *subscription = event.SubscribeScoped([this, handler = std::move(handler)](Args... args) {
@@ -116,9 +121,18 @@ protected:
     // Wraps a callback (tween completion, delayed step) so that it does nothing once this node is gone.
     std::function<void()> Bound(std::function<void()> callback) const;
 
+    // The authored fields; a node class reads all of them in its constructor, so that the chapter refuses at
+    // load a field no class reads (a misspelt name would otherwise silently take its default).
     NodeFields Fields() const { return NodeFields(*this); }
 
+public:
+    // The names read through Fields() since the node was made; the chapter graph takes them once to check.
+    std::vector<std::string> TakeFieldsRead() const { return std::exchange(_fieldsRead, {}); }
+
 private:
+    friend class NodeFields;
+    mutable std::vector<std::string> _fieldsRead;
+
     const DialogGraphNode& _data;
     const ChapterGraph& _graph;
     std::shared_ptr<void> _wait;

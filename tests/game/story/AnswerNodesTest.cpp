@@ -135,7 +135,14 @@ TEST(AnswerNodesTest, TakenAnswersAreFlaggedAndOfferedFreeOnTheNextVisit) {
     const std::vector<FlagsCase> cases{
         {"flags 0101", 0, "5", {"Crystal", "Crystal", "Crystal", "Crystal"}, {"10", "0", "10", "0"}, 0, "13"},
         {"a free answer is flagged too", 0, "0", {"Free", "Free", "Free"}, {"-", "-", "-"}, 2, "1"},
-        {"more digits than answers shift the flags", 0, "5", {"Crystal", "Crystal"}, {"0", "10"}, 1, "7"},
+        // 5 is 101: the node's two answers read the low bits 01, so answer 1 stays bought and 0 is offered.
+        {"a wider stored element keeps only the node's low bits",
+         0,
+         "5",
+         {"Crystal", "Crystal"},
+         {"10", "0"},
+         0,
+         "3"},
         {"no answer id records nothing", -1, "5", {"Crystal", "Crystal"}, {"10", "10"}, 0, "5"},
         {"a check answer taken before is open at 0", 0, "2", {"McStatCheck", "Free"}, {"-", "-"}, 0, "2"},
     };
