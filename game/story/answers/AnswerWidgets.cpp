@@ -11,6 +11,7 @@
 #include "game/backend/NetworkManager.h"
 #include "game/backend/services/DbService.h"
 #include "game/story/ParseEntry.h"
+#include "game/story/answers/AnswerStackFit.h"
 #include "game/story/answers/Choice.h"
 #include "game/story/ui/DialogShapes.h"
 #include "game/ui/RoundedRect.h"
@@ -295,6 +296,7 @@ void AnswerWidgets::BuildWidgets(engine::GameObject& canvas, ParseEntry& referen
     // The buttons size their own height to their text.
     layout.SetChildControlSize(true, false);
     layout.SetChildForceExpand(true, false);
+    placeRect.gameObject().AddComponent<AnswerStackFit>(ChoiceSpacing);
 
     // The template's stand-in: never shown, it names the template the nodes spawn.
     engine::GameObject& prefab = AddRect(canvas, ChoiceTemplateName.data()).gameObject();

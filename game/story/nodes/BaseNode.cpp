@@ -180,6 +180,10 @@ std::string BaseNode::ReplaceHeroNameMacros(std::string line) {
     return line;
 }
 
+std::string BaseNode::PlayerNameLabel() {
+    return engine::RichTextParser::Escape(NodeParser::sceneData.PlayerName());
+}
+
 std::string BaseNode::ChangeNameVariables(std::string line) const {
     line = ReplaceHeroNameMacros(std::move(line));
     if (const Book* book = NetworkManager::NM() ? NetworkManager::NM()->GetCurrentBook() : nullptr) {

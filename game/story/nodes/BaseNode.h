@@ -77,6 +77,8 @@ public:
     // The line with the macros of the hero's name replaced: by the name's form in the stored language while
     // the reader keeps the book's hero name, else by the reader's own name (escaped for rich text).
     static std::string ReplaceHeroNameMacros(std::string line);
+    // The reader's chosen name as a name plate shows it: the reader's own text, never markup.
+    static std::string PlayerNameLabel();
 
     // Answer nodes: the answer id that the node's buttons offer.
     virtual void SetAnswerId(int /*answerId*/) {}

@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -15,6 +14,7 @@
 #include "game/story/NodeParser.h"
 #include "game/story/ui/DialogShapes.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace varmo {
@@ -22,20 +22,27 @@ namespace {
 
 constexpr float stripHeight = 120.0f;
 constexpr float iconSide = 88.0f;
+constexpr float paddingLeft = 28.0f;
+constexpr float paddingRight = 40.0f;
+constexpr float spacing = 20.0f;
+// The widest the strip gets: the portrait canvas less a margin on each side. A longer line wraps and shrinks.
+constexpr float maximumStripWidth = 1000.0f;
 // Off the right edge of the portrait canvas, under the top panel.
 constexpr engine::Vector2 waitingPosition{1080.0f, -300.0f};
 const engine::Color stripColor(0.07f, 0.06f, 0.11f, 0.88f);
 
 // The relation picture of character statId of a list: the friend picture for a friend, love otherwise.
 std::shared_ptr<engine::Sprite> RelationSprite(const std::vector<NpcEntry>& characters, int statId,
-                                               const NpcEmotionReaction::Sprites& sprites, const char* listName) {
+                                               const NpcEmotionReaction::Sprites& sprites,
+                                               const char* listName) {
     if (statId < 0 || static_cast<std::size_t>(statId) >= characters.size()) {
-        engine::Log::Error("varmo - reaction: character " + std::to_string(statId) + " is not in " + listName +
-                           " of " + std::to_string(characters.size()));
+        engine::Log::Error("varmo - reaction: character " + std::to_string(statId) + " is not in " +
+                           listName + " of " + std::to_string(characters.size()));
         return nullptr;
     }
-    return characters[static_cast<std::size_t>(statId)].npcStat.statType == NpcStatType::Friend ? sprites.friendSprite
-                                                                                               : sprites.loveSprite;
+    return characters[static_cast<std::size_t>(statId)].npcStat.statType == NpcStatType::Friend
+               ? sprites.friendSprite
+               : sprites.loveSprite;
 }
 
 } // namespace
@@ -55,12 +62,11 @@ NpcEmotionReaction& NpcEmotionReaction::Create(engine::GameObject& parent, Sprit
     background.SetColor(stripColor);
     background.SetRaycastTarget(false);
     auto& row = strip.AddComponent<engine::HorizontalLayoutGroup>();
-    row.SetPadding({28.0f, 40.0f, 16.0f, 16.0f});
-    row.SetSpacing(20.0f);
+    row.SetPadding({paddingLeft, paddingRight, 16.0f, 16.0f});
+    row.SetSpacing(spacing);
     row.SetChildAlignment(engine::Alignment::MiddleLeft);
     row.SetChildControlSize(true, true);
     row.SetChildForceExpand(false, false);
-    strip.AddComponent<engine::ContentSizeFitter>().SetHorizontalFit(engine::ContentSizeFitter::Fit::PreferredSize);
 
     engine::RectTransform& iconRect = engine::RectTransform::Create("EmotionImage", strip);
     engine::Image& icon = iconRect.gameObject().AddComponent<engine::Image>();
@@ -71,7 +77,10 @@ NpcEmotionReaction& NpcEmotionReaction::Create(engine::GameObject& parent, Sprit
     engine::RectTransform& textRect = engine::RectTransform::Create("EmotionText", strip);
     engine::Text& text = textRect.gameObject().AddComponent<engine::Text>();
     text.SetFontSize(40.0f);
-    text.SetWrapping(false);
+    text.SetWrapping(true);
+    text.SetAutoSize(true, 26.0f, 40.0f);
+    text.SetOverflow(engine::TextOverflow::Truncate);
+    textRect.gameObject().AddComponent<engine::LayoutElement>().SetFlexibleSize(1.0f, 1.0f);
     text.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
     text.SetRaycastTarget(false);
 
@@ -87,16 +96,23 @@ void NpcEmotionReaction::SetEmotion(ReactionTypeEnum reactionType, ReactionIcon 
         icon->gameObject().SetActive(sprite != nullptr);
         icon->SetSprite(std::move(sprite));
     }
-    if (engine::Text* label = _fields.emotionText.Get()) {
+    engine::Text* label = _fields.emotionText.Get();
+    if (label) {
         label->SetText(text);
     }
     if (engine::RectTransform* row = _fields.groupUpdater.Get()) {
+        // As wide as its line on one row, up to the width of the screen.
+        const engine::Image* icon = _fields.emotionImage.Get();
+        const bool iconShown = icon && icon->gameObject().activeSelf();
+        const float needed = paddingLeft + (iconShown ? iconSide + spacing : 0.0f) +
+                             (label ? label->PreferredWidth() : 0.0f) + paddingRight;
+        row->SetSizeDelta({std::min(needed, maximumStripWidth), stripHeight});
         engine::LayoutRebuilder::MarkForRebuild(*row);
     }
 }
 
-std::shared_ptr<engine::Sprite> NpcEmotionReaction::IconFor(ReactionTypeEnum reactionType, ReactionIcon emotion,
-                                                           int statId) const {
+std::shared_ptr<engine::Sprite> NpcEmotionReaction::IconFor(ReactionTypeEnum reactionType,
+                                                            ReactionIcon emotion, int statId) const {
     switch (reactionType) {
     case ReactionTypeEnum::None:
         return nullptr;
@@ -113,20 +129,23 @@ std::shared_ptr<engine::Sprite> NpcEmotionReaction::IconFor(ReactionTypeEnum rea
     case ReactionTypeEnum::NpcStat:
         return RelationSprite(NodeParser::content.npcData, statId, _fields.sprites, "npcData");
     case ReactionTypeEnum::CnpcStat:
-        return RelationSprite(NodeParser::content.npcCustomizedData, statId, _fields.sprites, "npcCustomizedData");
+        return RelationSprite(NodeParser::content.npcCustomizedData, statId, _fields.sprites,
+                              "npcCustomizedData");
     case ReactionTypeEnum::Emoji:
         break;
     }
     const auto position = static_cast<std::size_t>(emotion);
     if (position >= _fields.sprites.emotions.size()) {
-        engine::Log::Error("varmo - reaction: no emoji " + std::to_string(static_cast<int>(emotion)) + " among " +
-                           std::to_string(_fields.sprites.emotions.size()));
+        engine::Log::Error("varmo - reaction: no emoji " + std::to_string(static_cast<int>(emotion)) +
+                           " among " + std::to_string(_fields.sprites.emotions.size()));
         return nullptr;
     }
     return _fields.sprites.emotions[position];
 }
 
-void NpcEmotionReaction::Awake() { _startPosition = transform().LocalPosition(); }
+void NpcEmotionReaction::Awake() {
+    _startPosition = transform().LocalPosition();
+}
 
 void NpcEmotionReaction::OnEnable() {
     _slide.Kill();

@@ -120,7 +120,8 @@ int VisibleCharacters(std::string_view prefix, engine::Text& label) {
 SpeechTextController::SpeechTextController(engine::GameObject& owner, Fields fields)
     : Behaviour(owner), _fields(std::move(fields)) {}
 
-SpeechTextController& SpeechTextController::Create(engine::GameObject& parent, engine::Ref<engine::Image> inputZone,
+SpeechTextController& SpeechTextController::Create(engine::GameObject& parent,
+                                                   engine::Ref<engine::Image> inputZone,
                                                    ParseEntry& references) {
     engine::RectTransform& visualRect = engine::RectTransform::Create("VisualUI", parent);
     visualRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
@@ -133,10 +134,12 @@ SpeechTextController& SpeechTextController::Create(engine::GameObject& parent, e
     engine::RectTransform& namePlate = engine::RectTransform::Create("NamePlate", visual);
     namePlate.SetSizeDelta(namePlateSize);
 
-    references.storytellerPoint = AddAnchor(visual, "StorytellerPoint", narratorColor, Side::Left, false, namePlate);
+    references.storytellerPoint =
+        AddAnchor(visual, "StorytellerPoint", narratorColor, Side::Left, false, namePlate);
     references.characterSpeakPoint =
         AddAnchor(visual, "CharacterSpeakPoint", speechColor, Side::Left, false, namePlate);
-    references.characterMindPoint = AddAnchor(visual, "CharacterMindPoint", mindColor, Side::Left, true, namePlate);
+    references.characterMindPoint =
+        AddAnchor(visual, "CharacterMindPoint", mindColor, Side::Left, true, namePlate);
     references.npcPoint = AddAnchor(visual, "NpcPoint", speechColor, Side::Right, false, namePlate);
     references.npcMindPoint = AddAnchor(visual, "NpcMindPoint", mindColor, Side::Right, true, namePlate);
     namePlate.gameObject().SetAsLastSibling();
@@ -153,7 +156,9 @@ SpeechTextController& SpeechTextController::Create(engine::GameObject& parent, e
     engine::Text& name = nameRect.gameObject().AddComponent<engine::Text>();
     name.SetFontStyle(engine::FontStyle::Bold);
     name.SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
-    name.SetWrapping(false);
+    // A long name shrinks, then wraps onto a second line, and is cut rather than run out of the plate.
+    name.SetWrapping(true);
+    name.SetOverflow(engine::TextOverflow::Truncate);
     name.SetAutoSize(true, 24.0f, 40.0f);
     name.SetRaycastTarget(false);
 
@@ -187,7 +192,9 @@ std::vector<std::string> SpeechTextController::SplitWords(std::string_view line)
     return words;
 }
 
-void SpeechTextController::SetText(const std::string& text, engine::Text& label) { label.SetText(text); }
+void SpeechTextController::SetText(const std::string& text, engine::Text& label) {
+    label.SetText(text);
+}
 
 void SpeechTextController::StartSpeech(std::string text, bool isShort) {
     // A line started while another types (the back control) replaces it; the old routine must not go on

@@ -1,6 +1,7 @@
 #include "game/story/nodes/AnswerNodes.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/text/RichTextParser.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -92,6 +93,17 @@ TEST(AnswerNodesTest, AVisitShowsTheButtonsTakesOneAnswerAndLeavesByItsPort) {
     stage.RunSeconds(0.5);
     EXPECT_EQ(stage.StoredNode(), SafeBase + 0);
     EXPECT_EQ(stage.Entry("Amber Gateanswers0"), "4|0|0|0|0|0|0|0|0|0");
+}
+
+// The reader's own name on the question's plate shows as typed, never as markup.
+TEST(AnswerNodesTest, TheChosenNameShowsAsTypedOnTheQuestionsNamePlate) {
+    test::AnswerStage stage;
+    stage.SetEntry("Amber GateplayerName", "<b>Ева");
+    stage.LoadGraph(McQuestion({Answer("Free", 0, 0, "Да"), Answer("Free", 0, 0, "Нет")}));
+    stage.Enter(QuestionIndex);
+    engine::Text& name = *NodeParser::sceneData.nameText;
+    EXPECT_EQ(name.text(), engine::RichTextParser::Escape("<b>Ева"));
+    EXPECT_EQ(name.CharacterCount(), 6) << "the tag is shown, not applied";
 }
 
 TEST(AnswerNodesTest, OnlyTheFirstAnswerOfItsOwnButtonsIsTaken) {

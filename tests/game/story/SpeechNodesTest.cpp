@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/text/RichTextParser.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/model/NpcEntry.h"
 #include "game/stage/CameraController.h"
@@ -13,6 +14,7 @@
 #include "game/story/SpeechStage.h"
 #include "game/story/nodes/ValidationReport.h"
 #include "game/story/ui/TextOnBackground.h"
+#include "game/support/DrawnBounds.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -32,8 +34,12 @@ constexpr float npcShift = 1.2f;
 // Past the 0.175 s slide and the 0.24 s interface outro.
 constexpr double settled = 0.3;
 
-float X(const engine::Ref<PlayerController>& rig) { return rig->transform().Position().x; }
-float X(const engine::Ref<NpcController>& rig) { return rig->transform().Position().x; }
+float X(const engine::Ref<PlayerController>& rig) {
+    return rig->transform().Position().x;
+}
+float X(const engine::Ref<NpcController>& rig) {
+    return rig->transform().Position().x;
+}
 
 NpcEntry Character(const std::string& name, float shift) {
     NpcEntry character;
@@ -89,7 +95,8 @@ TEST(SpeechNodesTest, NpcLinesUseTheAnchorOfTheirSideAndStandAtTheirShift) {
     BaseNode* previous = nullptr;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& test = cases[i];
-        SCOPED_TRACE(std::string(test.type) + (test.left ? " left" : " right") + (test.npcMind ? " mind" : ""));
+        SCOPED_TRACE(std::string(test.type) + (test.left ? " left" : " right") +
+                     (test.npcMind ? " mind" : ""));
         if (previous) {
             previous->DisableActions();
         }
@@ -116,12 +123,13 @@ TEST(SpeechNodesTest, NpcLinesUseTheAnchorOfTheirSideAndStandAtTheirShift) {
 TEST(SpeechNodesTest, AMonologueSlidesTheMainCharacterInOnceAndOutOnce) {
     test::SpeechStage stage;
     stage.SetTyping(false);
-    stage.Load(GraphBuilder("Amber Gate0Rus0")
-                   .Step("H_HEmptyNode", 0, 1)
-                   .Step("A_AMcDialogNode", 1, 2, {{"dialogLine", "Раз"}, {"monologueState", "StartMonologue"}})
-                   .Step("A_CMcMindNode", 2, 3, {{"dialogLine", "Два"}, {"monologueState", "Monologue"}})
-                   .Step("A_AMcDialogNode", 3, 4, {{"dialogLine", "Три"}, {"monologueState", "EndMonologue"}})
-                   .Node("I_DEndSubChapterNode", 4));
+    stage.Load(
+        GraphBuilder("Amber Gate0Rus0")
+            .Step("H_HEmptyNode", 0, 1)
+            .Step("A_AMcDialogNode", 1, 2, {{"dialogLine", "Раз"}, {"monologueState", "StartMonologue"}})
+            .Step("A_CMcMindNode", 2, 3, {{"dialogLine", "Два"}, {"monologueState", "Monologue"}})
+            .Step("A_AMcDialogNode", 3, 4, {{"dialogLine", "Три"}, {"monologueState", "EndMonologue"}})
+            .Node("I_DEndSubChapterNode", 4));
     const engine::Ref<PlayerController>& player = NodeParser::sceneData.player;
     const float off = mcShift - slideDistance;
 
@@ -156,8 +164,9 @@ TEST(SpeechNodesTest, BackDuringTypingReentersThePreviousNodeAndGivesTheTapsBack
                    .Step("H_HEmptyNode", 0, 1)
                    .Step("A_DStorytellerNode", 1, 2, {{"dialogLine", first}})
                    .Step("A_AMcDialogNode", 2, 3,
-                         {{"dialogLine", "Я шла по длинной улице и думала о том, что сказала бабушка про старые ворота "
-                                         "у реки, и никак не могла понять, зачем она это сказала"}})
+                         {{"dialogLine",
+                           "Я шла по длинной улице и думала о том, что сказала бабушка про старые ворота "
+                           "у реки, и никак не могла понять, зачем она это сказала"}})
                    .Node("I_DEndSubChapterNode", 3));
     stage.Enter(1);
     EXPECT_TRUE(NodeParser::sceneData.storytellerPoint->activeSelf());
@@ -184,12 +193,13 @@ TEST(SpeechNodesTest, TheTextCardShowsASecondLaterUnlessTheReaderTappedFirst) {
     test::SpeechStage stage;
     stage.SetTyping(false);
     NodeParser::content.backgroundData.emplace_back();
-    stage.Load(GraphBuilder("Amber Gate0Rus0")
-                   .Step("H_HEmptyNode", 0, 1)
-                   .Step("A_GTextOnBGNode", 1, 2,
-                         {{"headerLine", "Глава 1"}, {"dialogLine", "Утро"}, {"subLine", ""}, {"backgroundId", 0}})
-                   .Step("A_DStorytellerNode", 2, 3, {{"dialogLine", "Дальше"}})
-                   .Node("I_DEndSubChapterNode", 3));
+    stage.Load(
+        GraphBuilder("Amber Gate0Rus0")
+            .Step("H_HEmptyNode", 0, 1)
+            .Step("A_GTextOnBGNode", 1, 2,
+                  {{"headerLine", "Глава 1"}, {"dialogLine", "Утро"}, {"subLine", ""}, {"backgroundId", 0}})
+            .Step("A_DStorytellerNode", 2, 3, {{"dialogLine", "Дальше"}})
+            .Node("I_DEndSubChapterNode", 3));
     ParseEntry& scene = NodeParser::sceneData;
     engine::GameObject& card = scene.textOnBG->gameObject();
 
@@ -253,7 +263,8 @@ TEST(SpeechNodesTest, AnNpcIdOutsideTheListShowsTheLineWithoutACharacter) {
     stage.SetTyping(false);
     stage.Load(GraphBuilder("Amber Gate0Rus0")
                    .Step("H_HEmptyNode", 0, 1)
-                   .Step("A_BNpcDialogNode", 1, 2, {{"npcId", 3}, {"dialogLine", "Кто здесь?"}, {"altName", "Голос"}})
+                   .Step("A_BNpcDialogNode", 1, 2,
+                         {{"npcId", 3}, {"dialogLine", "Кто здесь?"}, {"altName", "Голос"}})
                    .Step("A_FCharacterNoWordsNode", 2, 3, {{"npcId", -1}})
                    .Node("I_DEndSubChapterNode", 3));
     stage.Enter(1);
@@ -285,6 +296,34 @@ TEST(SpeechNodesTest, TheChosenNameShowsAsTypedOnTheNameLabel) {
     engine::Text& name = *NodeParser::sceneData.nameText;
     EXPECT_EQ(name.text(), engine::RichTextParser::Escape("<b>Ева"));
     EXPECT_EQ(name.CharacterCount(), 6) << "the tag is shown, not applied";
+}
+
+// However long the chosen name, it is drawn inside its plate, and the plate inside the screen, on either
+// side.
+TEST(SpeechNodesTest, ALongNameShrinksAndWrapsWithinThePlate) {
+    for (const char* chosen : {"Александра-Виктория Константиновна Воронцова-Дашкова",
+                               "Ааааааааааааааааааааааааааааааааааааааааааааааааааааааааа"}) {
+        SCOPED_TRACE(chosen);
+        test::SpeechStage stage;
+        stage.SetTyping(false);
+        stage.SetPlayerName(chosen);
+        stage.Load(GraphBuilder("Amber Gate0Rus0")
+                       .Step("H_HEmptyNode", 0, 1)
+                       .Step("A_AMcDialogNode", 1, 2, {{"dialogLine", "Привет"}})
+                       .Node("I_DEndSubChapterNode", 2));
+        stage.Enter(1);
+        engine::Text& name = *NodeParser::sceneData.nameText;
+        const engine::Rect drawn = test::DrawnBounds(name);
+        const engine::Rect plate = engine::RectTransform::Of(*name.gameObject().Parent()).CanvasBounds();
+        ASSERT_GT(drawn.width, 0.0f);
+        EXPECT_GE(drawn.x, plate.x - 0.5f);
+        EXPECT_LE(drawn.XMax(), plate.XMax() + 0.5f);
+        EXPECT_GE(drawn.y, plate.y - 0.5f);
+        EXPECT_LE(drawn.YMax(), plate.YMax() + 0.5f);
+        const engine::Rect screen = engine::RectTransform::Of(*stage.canvas).CanvasBounds();
+        EXPECT_GE(plate.x, screen.x);
+        EXPECT_LE(plate.XMax(), screen.XMax());
+    }
 }
 
 TEST(SpeechNodesTest, ATipColoursItsHeaderAndLeavesTheNameLabelWhite) {
