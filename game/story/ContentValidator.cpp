@@ -1,5 +1,8 @@
 #include "game/story/ContentValidator.h"
 
+#include "game/datasets/DefaultBookData.h"
+#include "game/extensions/DataConvertExtentions.h"
+#include "game/model/ContentDocument.h"
 #include "game/model/ContentFormatError.h"
 #include "game/story/ChapterGraph.h"
 #include "game/story/graph/DialogGraphLoader.h"
@@ -49,10 +52,28 @@ void ValidateSeams(const std::vector<std::unique_ptr<ChapterGraph>>& graphs, Val
     }
 }
 
+// The length of a chapter's bought-answer list in the book's default record, when the content has one.
+std::optional<std::size_t> AnswerListLength(const platform::ContentCatalog& catalog,
+                                            const std::filesystem::path& contentFolder,
+                                            const std::string& book, int chapter) {
+    const platform::ContentEntry* entry = catalog.Find(book + "DefaultBookData");
+    if (!entry || entry->files.size() != 1) {
+        return std::nullopt;
+    }
+    const auto defaults = ContentDocument::Load<DefaultBookData>(contentFolder / entry->files.front());
+    for (const DefaultDataAnswerItem& item : defaults.answers) {
+        if (item.key == chapter) {
+            return DataConvertExtentions::BarredStringToIntArray(item.value).size();
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void ContentValidator::ValidateChapter(const std::vector<std::unique_ptr<ChapterGraph>>& graphs,
-                                       ValidationReport& report) {
+                                       ValidationReport& report,
+                                       std::optional<std::size_t> answerListLength) {
     std::map<int, std::string> owners;
     std::map<int, std::string> answerOwners;
     for (const auto& graph : graphs) {
@@ -64,6 +85,11 @@ void ContentValidator::ValidateChapter(const std::vector<std::unique_ptr<Chapter
             // Two questions sharing an element of the bought-answer list would read each other's flags.
             if (const int answerId = node.AnswerId(); answerId < -1) {
                 report.Error(node, "the answer id " + std::to_string(answerId) + " is not -1 or more");
+            } else if (answerListLength && answerId >= 0 &&
+                       static_cast<std::size_t>(answerId) >= *answerListLength) {
+                report.Error(node, "the answer id " + std::to_string(answerId) +
+                                       " lies beyond the chapter's " + std::to_string(*answerListLength) +
+                                       " bought-answer elements");
             } else if (answerId >= 0) {
                 if (auto [owner, added] = answerOwners.emplace(answerId, node.Describe()); !added) {
                     report.Error(node, "the answer id " + std::to_string(answerId) + " is also that of " +
@@ -98,6 +124,8 @@ ValidationReport ContentValidator::ValidateFolder(const std::filesystem::path& c
         chapters[{parts[1], std::stoi(parts[2])}][std::stoi(parts[3])] = key;
     }
     for (const auto& [chapter, keys] : chapters) {
+        const std::optional<std::size_t> answers =
+            AnswerListLength(catalog, contentFolder, chapter.first, chapter.second);
         std::vector<std::unique_ptr<ChapterGraph>> graphs;
         int expected = 0;
         for (const auto& [subChapter, key] : keys) {
@@ -121,7 +149,7 @@ ValidationReport ContentValidator::ValidateFolder(const std::filesystem::path& c
                 report.Add(error.what());
             }
         }
-        ValidateChapter(graphs, report);
+        ValidateChapter(graphs, report, answers);
     }
     return report;
 }

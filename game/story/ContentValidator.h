@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace varmo {
@@ -20,9 +21,10 @@ public:
     // Every chapter of every book: the "dialog" bundles of the catalogue, grouped by the book and chapter of
     // their keys (B c "Rus" i).
     static ValidationReport ValidateFolder(const std::filesystem::path& contentFolder);
-    // One chapter's graphs in sub-chapter order.
-    static void ValidateChapter(const std::vector<std::unique_ptr<ChapterGraph>>& graphs,
-                                ValidationReport& report);
+    // One chapter's graphs in sub-chapter order. With answerListLength, an answer id must also lie within the
+    // chapter's bought-answer list of that many elements (the book's default record).
+    static void ValidateChapter(const std::vector<std::unique_ptr<ChapterGraph>>& graphs, ValidationReport& report,
+                                std::optional<std::size_t> answerListLength = std::nullopt);
 };
 
 } // namespace varmo

@@ -186,6 +186,23 @@ const HostileCase hostileCases[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, HostileGraph, ::testing::ValuesIn(hostileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An answer id past the chapter's bought-answer list would never keep its flags: the answer is paid again on
+// every visit.
+TEST(HostileGraph, AnAnswerIdBeyondTheBooksListIsReported) {
+    json chapter = Chapter();
+    chapter["nodes"][2]["fields"]["answerId"] = 10;
+    std::vector<std::unique_ptr<ChapterGraph>> graphs;
+    graphs.push_back(std::make_unique<ChapterGraph>(DialogGraphLoader::Load(chapter.dump(), GraphName)));
+    ValidationReport report;
+    ContentValidator::ValidateChapter(graphs, report, 10);
+    ASSERT_EQ(report.Messages().size(), 1u);
+    EXPECT_NE(report.Messages().front().find("the answer id 10 lies beyond the chapter's 10"),
+              std::string::npos);
+    ValidationReport within;
+    ContentValidator::ValidateChapter(graphs, within, 11);
+    EXPECT_TRUE(within.Empty());
+}
+
 TEST(HostileGraph, TheWellFormedChapterIsAccepted) {
     EXPECT_EQ(Verdict(Chapter().dump()), "(accepted)");
 }
