@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/shell/ApplicationClose.h"
 #include "game/shell/ApplicationCloseHandler.h"
+#include "game/shell/LoadSceneController.h"
 #include "game/stage/CameraController.h"
 #include "game/stage/NpcController.h"
 #include "game/stage/PlayerController.h"
@@ -61,24 +62,25 @@ engine::Text& AddDebugLabel(engine::GameObject& parent, const char* name, float 
     return label;
 }
 
-// The back control: an arrow at the top left that replays the previous line; the device's back key presses
-// it too.
-engine::GameObject& AddBackButton(engine::GameObject& parent) {
-    engine::RectTransform& rect = engine::RectTransform::Create("BackButton", parent);
-    rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    rect.SetPivot({0.0f, 1.0f});
-    rect.SetAnchoredPosition({32.0f, -32.0f});
+// A button of the top panel in one of its upper corners (x 0 left, 1 right).
+engine::GameObject& AddTopButton(engine::GameObject& parent, const char* name, float corner,
+                                 const char* icon) {
+    engine::RectTransform& rect = engine::RectTransform::Create(name, parent);
+    rect.SetAnchors({corner, 1.0f}, {corner, 1.0f});
+    rect.SetPivot({corner, 1.0f});
+    rect.SetAnchoredPosition({corner == 0.0f ? 32.0f : -32.0f, -32.0f});
     rect.SetSize({BackButtonSize, BackButtonSize});
     engine::Image& image = rect.gameObject().AddComponent<engine::Image>();
-    image.SetSprite(NodeParser::FindSprite(StoryArt::BackArrow));
+    image.SetSprite(NodeParser::FindSprite(icon));
     image.SetPreserveAspect(true);
     rect.gameObject().AddComponent<engine::Button>();
     return rect.gameObject();
 }
 
 AnswerWidgets::Art InterfaceArt() {
-    return AnswerWidgets::Art{NodeParser::FindSprite(StoryArt::Crystal), NodeParser::FindSprite(StoryArt::AdBadge),
-                              NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
+    return AnswerWidgets::Art{
+        NodeParser::FindSprite(StoryArt::Crystal), NodeParser::FindSprite(StoryArt::AdBadge),
+        NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
 }
 
 void Build() {
@@ -104,15 +106,33 @@ void Build() {
     references.inputZone = &tapZone;
     SpeechTextController::Create(gameUI.gameObject(), &tapZone, references);
 
-    TopPanelClicableZone& topPanel = TopPanelClicableZone::Create(gameUI.gameObject(), TopPanelButtonsSeconds);
-    engine::GameObject& backButton = AddBackButton(*topPanel.ButtonsParent());
-    backButton.AddComponent<ApplicationCloseHandler>(&backButton, &backButton);
+    TopPanelClicableZone& topPanel =
+        TopPanelClicableZone::Create(gameUI.gameObject(), TopPanelButtonsSeconds);
+    // The arrow at the top left replays the previous line; the cross at the top right leaves the chapter (the
+    // resume point and play time stay), and the device's back key presses the cross.
+    engine::GameObject& backButton =
+        AddTopButton(*topPanel.ButtonsParent(), "BackButton", 0.0f, StoryArt::BackArrow);
+    engine::GameObject& exitButton =
+        AddTopButton(*topPanel.ButtonsParent(), "ExitButton", 1.0f, StoryArt::Close);
+    exitButton.AddComponent<ApplicationCloseHandler>(&exitButton, &exitButton);
+    LoadSceneController& scenes = LoadSceneController::Create(root);
+    exitButton.GetComponent<engine::Button>()->onClick().Subscribe(
+        [controller = engine::Ref<LoadSceneController>(scenes)] {
+            if (controller) {
+                controller->ExitStory();
+            }
+        });
 
     references.debugIndex = &AddDebugLabel(gameUI.gameObject(), "DebugIndex", 170.0f);
-    engine::Text& oldIndex = AddDebugLabel(gameUI.gameObject(), "DebugPreviousIndex", 170.0f + DebugLabelHeight);
+    engine::Text& oldIndex =
+        AddDebugLabel(gameUI.gameObject(), "DebugPreviousIndex", 170.0f + DebugLabelHeight);
 
     references.textOnBG = &TextOnBackground::Create(root);
-    references.reactionSnackBar = &NpcEmotionReaction::Create(root, {}).gameObject();
+    // The relation pictures; the emoji have no art yet and show the line alone.
+    references.reactionSnackBar =
+        &NpcEmotionReaction::Create(
+             root, {{}, NodeParser::FindSprite(StoryArt::Love), NodeParser::FindSprite(StoryArt::Friendship)})
+             .gameObject();
     AnswerWidgets::Build(root, references, InterfaceArt());
     references.loadingTransparent = &LoadingTransparentPanel::Create(root).gameObject();
 

@@ -17,9 +17,11 @@ struct StoryArt {
     static constexpr const char* EffectBlack = "BgEffectBlack";
     static constexpr const char* EffectWhite = "BgEffectWhite";
     static constexpr const char* BackArrow = "IconBackArrow";
+    static constexpr const char* Close = "IconClose";
 
     static const std::vector<std::string>& Keys() {
-        static const std::vector<std::string> keys{Crystal, AdBadge, Friendship, Love, EffectBlack, EffectWhite, BackArrow};
+        static const std::vector<std::string> keys{Crystal,     AdBadge,     Friendship, Love,
+                                                   EffectBlack, EffectWhite, BackArrow,  Close};
         return keys;
     }
 };
