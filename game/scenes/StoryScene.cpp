@@ -17,6 +17,7 @@
 #include "game/story/NodeParser.h"
 #include "game/story/StoryArt.h"
 #include "game/story/answers/AnswerWidgets.h"
+#include "game/story/answers/ChoicesWithTimer.h"
 #include "game/story/ui/LoadingTransparentPanel.h"
 #include "game/story/ui/NpcEmotionReaction.h"
 #include "game/story/ui/SpeechTextController.h"
@@ -134,6 +135,7 @@ void Build() {
              root, {{}, NodeParser::FindSprite(StoryArt::Love), NodeParser::FindSprite(StoryArt::Friendship)})
              .gameObject();
     AnswerWidgets::Build(root, references, InterfaceArt());
+    ChoicesWithTimer::Create(root, references);
     references.loadingTransparent = &LoadingTransparentPanel::Create(root).gameObject();
 
     NodeParser::Fields fields;

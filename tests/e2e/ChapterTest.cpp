@@ -1,7 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/render/HeadlessBackend.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerSimulation.h"
 #include "engine/ui/RectTransform.h"
@@ -10,7 +9,6 @@
 #include "game/story/NodeParser.h"
 #include "tests/e2e/ProgramRun.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -20,28 +18,6 @@ namespace {
 
 using e2e::DataFolder;
 using e2e::ProgramRun;
-
-// Runs frames (with real time for the content and database workers) until the predicate holds; false after
-// a minute.
-template <class Predicate> bool RunUntil(ProgramRun& run, Predicate predicate) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        run.app.RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-}
-
-// With VARMO_SCREENSHOT_DIR set, keeps what the reader sees at this point of the chapter.
-void KeepScreenshot(ProgramRun& run, const std::string& name) {
-    if (const char* folder = std::getenv("VARMO_SCREENSHOT_DIR")) {
-        static_cast<engine::HeadlessBackend*>(run.app.GetBackend())
-            ->SaveScreenshot((std::filesystem::path(folder) / name).string());
-    }
-}
 
 // The shown answer buttons of the open answer node, in order.
 std::vector<engine::GameObject*> AnswerButtons() {
@@ -66,13 +42,13 @@ TEST(ChapterTest, AReaderOpensTheFirstChapterOfADemoBookAndTapsThroughItsFirstSu
     network.SetCurrentBook(network.GetBookInfo().front());
     network.SetBookIndex(0);
     engine::SceneManager::LoadScene(std::string(NetworkManager::LoadingChapterScene));
-    ASSERT_TRUE(RunUntil(run, [&] { return run.app.Scenes().ActiveSceneName() == "Story"; }));
+    ASSERT_TRUE(run.RunUntil([&] { return run.app.Scenes().ActiveSceneName() == "Story"; }));
     ASSERT_GE(NodeParser::content.subChapters.size(), 2u);
     run.app.Advance(4.0);
-    KeepScreenshot(run, "chapter_first_line.png");
+    run.KeepScreenshot("chapter_first_line.png");
 
     int screenshots = 0;
-    const bool reachedSecondGraph = RunUntil(run, [&] {
+    const bool reachedSecondGraph = run.RunUntil([&] {
         const std::string scene = run.app.Scenes().ActiveSceneName();
         if (scene != "Story") {
             ADD_FAILURE() << "the chapter left for " << scene;
@@ -89,7 +65,7 @@ TEST(ChapterTest, AReaderOpensTheFirstChapterOfADemoBookAndTapsThroughItsFirstSu
             return false;
         }
         if (screenshots++ == 0) {
-            KeepScreenshot(run, "chapter_answers.png");
+            run.KeepScreenshot("chapter_answers.png");
         }
         // A locked answer ignores the tap; the free one after it takes it.
         for (engine::GameObject* answer : answers) {
@@ -101,7 +77,7 @@ TEST(ChapterTest, AReaderOpensTheFirstChapterOfADemoBookAndTapsThroughItsFirstSu
         return false;
     });
     ASSERT_TRUE(reachedSecondGraph);
-    KeepScreenshot(run, "chapter_second_graph.png");
+    run.KeepScreenshot("chapter_second_graph.png");
 
     // The resume point has moved into the second graph and the chapter was counted as started once.
     const int resumePoint = PlayerPrefsHandler::Store().GetInt("nodeAmber Gate", -1);
@@ -123,7 +99,7 @@ std::string Crystals(ProgramRun& run) {
 
 // The chapter has opened and shows its first node.
 bool ChapterShown(ProgramRun& run) {
-    return RunUntil(run, [&] {
+    return run.RunUntil([&] {
         run.app.RunFrames(1);
         return run.app.Scenes().ActiveSceneName() == "Story" && NodeParser::sceneData.inputZone &&
                !ShownNode().empty();
@@ -144,7 +120,7 @@ bool OpenChapter(ProgramRun& run) {
 void TapLines(ProgramRun& run, int count) {
     for (int line = 0; line < count && AnswerButtons().empty(); ++line) {
         const std::string before = ShownNode();
-        ASSERT_TRUE(RunUntil(run, [&] {
+        ASSERT_TRUE(run.RunUntil([&] {
             run.app.Advance(0.6);
             if (ShownNode() != before || !AnswerButtons().empty()) {
                 return true;
@@ -217,7 +193,7 @@ TEST(ChapterTest, TheExitButtonAndTheBackKeyLeaveTheChapterForTheHomeScreen) {
             ASSERT_NE(exit, nullptr);
             ASSERT_TRUE(engine::ui::Tap(*exit));
         }
-        ASSERT_TRUE(RunUntil(run, [&] { return run.app.Scenes().ActiveSceneName() == "Homescreen"; }));
+        ASSERT_TRUE(run.RunUntil([&] { return run.app.Scenes().ActiveSceneName() == "Homescreen"; }));
         EXPECT_EQ(run.Manager().GetBookIndex(), -1);
         ASSERT_TRUE(OpenChapter(run));
         EXPECT_EQ(ShownNode(), line);

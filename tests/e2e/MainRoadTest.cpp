@@ -23,17 +23,7 @@ class Reader {
 public:
     explicit Reader(const std::filesystem::path& folder) : run(folder) {}
 
-    template <class Predicate> bool RunUntil(Predicate predicate) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-        while (!predicate()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            run.app.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
-    }
+    template <class Predicate> bool RunUntil(Predicate predicate) { return run.RunUntil(predicate); }
     bool RunUntilScene(const std::string& scene) {
         return RunUntil([&] { return run.app.Scenes().ActiveSceneName() == scene; });
     }

@@ -14,6 +14,7 @@
 #include "platform/device/SecureRandom.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -80,6 +81,28 @@ public:
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return true;
+    }
+
+    // Runs frames, giving the workers real time, until the predicate holds; false after the limit.
+    template <class Predicate>
+    bool RunUntil(Predicate predicate, std::chrono::steady_clock::duration limit = std::chrono::minutes(2)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!predicate()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            app.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+
+    // With VARMO_SCREENSHOT_DIR set, keeps what the reader sees now under that name.
+    void KeepScreenshot(const std::string& name) {
+        if (const char* folder = std::getenv("VARMO_SCREENSHOT_DIR")) {
+            static_cast<engine::HeadlessBackend*>(app.GetBackend())
+                ->SaveScreenshot((std::filesystem::path(folder) / name).string());
+        }
     }
 
     // What the embedded database holds at the path, read as the signed-in reader.

@@ -521,7 +521,7 @@ def build(gen):
                  "It's a door between our world and the Amber Land, where time flows like honey.",
                  "Es una puerta entre nuestro mundo y la Tierra de Ámbar, donde el tiempo fluye como la miel."))
     g.knowledge(gate_lore, popup=True, open_entry=True)
-    back_to(g, q)
+    g.teleport(read_all=q)
     g.branch(q, "Answers 1")
     g.npc(yan, T("В юности она помогла хранителям закрыть врата, когда их пытались взломать.",
                  "When she was young, she helped the keepers close the gate when someone tried to break it open.",
@@ -658,7 +658,7 @@ def build(gen):
     g.at((riddle, "Answers 0"), (riddle, "Answers 1"))
     g.story(T("Врата молчат. Ответ неверный.", "The gate is silent. Wrong answer.",
               "La puerta guarda silencio. Respuesta incorrecta."))
-    back_to(g, riddle)
+    g.teleport(cycle=riddle)
     g.branch(riddle, "Answers 2")
     g.story(T("«Время», — сказала [MC]. Врата отозвались долгим низким звоном.",
               "“Time,” said [MC]. The gate answered with a long, low chime.",

@@ -1,10 +1,11 @@
 # Dialog graphs of one chapter, built in story order, with the translations they need.
-from kinds import KINDS, BACKABLE, NOT_REPEATABLE, INDEXED_TEXT, ANSWER_KINDS, ENUMS, PLAYABLE, EXIT_ANSWER
+from kinds import KINDS, BACKABLE, NOT_REPEATABLE, INDEXED_TEXT, ANSWER_KINDS, ENUMS, PLAYABLE
 import ids
 
 ENDS = {"I_DEndSubChapterNode", "I_BEndNode"}
 # Answer kinds whose reader picks the way on: one of their answers must be open to every reader.
-CHOICES = {"C_AMcAnswerNode", "C_INpcAnswerNode"}
+CHOICES = {"C_AMcAnswerNode", "C_INpcAnswerNode", "C_BMcAnswerTimerNode", "C_CCycleAnswerNode",
+           "C_DAllReadAnswerNode"}
 
 
 def refs(node):
@@ -406,14 +407,8 @@ class Graph:
     def _bridged_step(self, node):
         """The node the story goes on to through a node of a kind the game cannot play yet."""
         where = f"{self.chapter.book.id}{self.chapter.number}Rus{self.sub} node {node.index} {node.kind}"
-        if node.kind == "C_HTeleportToAnswerNode":
-            targets = refs(node)
-            assert targets, f"{where}: teleports nowhere"
-            return next(n for n in self.nodes if n.index == targets[0])
-        # the answer a self-leaving question exits by, else the first port: "defaultExit" of a branch, "free" of
-        # an outfit check, the first item given
-        picked = EXIT_ANSWER.get(node.kind)
-        port = f"Answers {node.fields[picked]}" if picked else (node.outputs() or [None])[0]
+        # the first port: "defaultExit" of a branch, "free" of an outfit check, the first item given
+        port = (node.outputs() or [None])[0]
         targets = node.ports.get(port)
         assert targets, f"{where}: no port {port!r} to bridge by"
         return targets[0]

@@ -158,8 +158,6 @@ ANSWER_KINDS = {"C_AMcAnswerNode", "C_BMcAnswerTimerNode", "C_CCycleAnswerNode",
 PLAYABLE = ["I_AStartNode", "I_CStartSubChapterNode", "I_DEndSubChapterNode", "I_BEndNode", "H_ASafeNode",
             "H_HEmptyNode", "A_AMcDialogNode", "A_CMcMindNode", "A_BNpcDialogNode", "A_ECnpcDialogNode",
             "A_DStorytellerNode", "A_FCharacterNoWordsNode", "A_GTextOnBGNode", "H_ETipsNode", "C_AMcAnswerNode",
-            "C_INpcAnswerNode", "H_IEmptyAnswerNode", "B_ABackgroundChangeNode"]
+            "C_INpcAnswerNode", "H_IEmptyAnswerNode", "B_ABackgroundChangeNode", "C_BMcAnswerTimerNode",
+            "C_CCycleAnswerNode", "C_DAllReadAnswerNode", "C_ERisingCycleAnswerNode", "C_HTeleportToAnswerNode"]
 assert set(PLAYABLE) <= set(KINDS) and len(set(PLAYABLE)) == len(PLAYABLE)
-# Answer kinds whose exit the story takes by itself: the field naming the answer it leaves by.
-EXIT_ANSWER = {"C_BMcAnswerTimerNode": "pickedAnswerId", "C_CCycleAnswerNode": "pickedAnswer",
-               "C_ERisingCycleAnswerNode": "pickedAnswer"}

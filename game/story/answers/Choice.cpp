@@ -82,6 +82,7 @@ template <class T> const T* EntryAt(const std::vector<T>& list, int position, st
 } // namespace
 
 engine::Event<std::string> Choice::OnAnswered;
+engine::Event<Choice*> Choice::OnPaymentStarted;
 Choice* Choice::_answering = nullptr;
 
 // Names the button while OnAnswered carries its answer; nests.
@@ -359,6 +360,7 @@ Choice::ChoiceCrystal::ChoiceCrystal(Choice& choice, std::string portName, int c
 }
 
 void Choice::ChoiceCrystal::OnClick() {
+    OnPaymentStarted.Raise(&_choice);
     // Owned by the button: a button removed mid-payment is not resumed, and the payment's scopes still end.
     _choice.PayAndAnswer(_cost, _answerId, _crystalPopUp);
 }

@@ -118,6 +118,8 @@ public:
 
     // Raised with the button's port name each time a button accepts an answer.
     static engine::Event<std::string> OnAnswered;
+    // Raised with the button when a tap starts its crystal payment, before anything is paid.
+    static engine::Event<Choice*> OnPaymentStarted;
 
     // The height a button keeps above its text, and the corner radius it never exceeds.
     static constexpr float TextPadding = 26.0f;

@@ -144,6 +144,7 @@ bool AnswerNode::EnterQuestion() {
     }
     WaitForAnswer();
     SetStageTaps(false);
+    _buttons.clear();
     SpawnAnswers();
     return true;
 }
@@ -151,19 +152,24 @@ bool AnswerNode::EnterQuestion() {
 void AnswerNode::SpawnAnswers() {
     const int count = static_cast<int>(Answers.size());
     const std::vector<bool> bought = GetAnswersBuyStatus(answerId, count);
-    engine::GameObject& place = NodeParser::sceneData.choicePlace->gameObject();
-    const std::string& templateName = NodeParser::sceneData.choicePrefab->name();
-    _buttons.clear();
-    _buttons.reserve(Answers.size());
     for (std::size_t answer = 0; answer < Answers.size(); ++answer) {
+        if (!Shows(answer)) {
+            continue;
+        }
         AnswerOption offered = Answers[answer];
         if (answer < bought.size() && bought[answer]) {
             offered.Price = 0;
         }
-        Choice& button = SpawnPrefabExtensions::SpawnUIPrefab<Choice>(templateName, place);
-        button.SetData(std::move(offered), AnswerPort(answer), answerId);
-        _buttons.emplace_back(button);
+        SpawnAnswer(std::move(offered), answer);
     }
+}
+
+void AnswerNode::SpawnAnswer(AnswerOption offered, std::size_t answer) {
+    engine::GameObject& place = NodeParser::sceneData.choicePlace->gameObject();
+    Choice& button =
+        SpawnPrefabExtensions::SpawnUIPrefab<Choice>(NodeParser::sceneData.choicePrefab->name(), place);
+    button.SetData(std::move(offered), AnswerPort(answer), answerId);
+    _buttons.emplace_back(button);
 }
 
 void AnswerNode::WaitForAnswer() {
@@ -183,12 +189,24 @@ void AnswerNode::OnAnswered(const std::string& port) {
         WaitForAnswer();
         return;
     }
-    SetAnswerBuyStatus(answerId, static_cast<int>(Answers.size()), *answer);
+    TakeAnswer(*answer, port);
+}
+
+void AnswerNode::TakeAnswer(int answer, const std::string& port) {
+    SetAnswerBuyStatus(answerId, static_cast<int>(Answers.size()), answer);
+    ClearQuestion();
+    LeaveBy(answer, port);
+}
+
+void AnswerNode::ClearQuestion() {
     RemoveAnswerButtons();
     SetActive(NodeParser::sceneData.balance, false);
     SetStageTaps(true);
+}
+
+void AnswerNode::LeaveBy(int answer, const std::string& port) {
     if (NetworkManager* network = NetworkManager::NM()) {
-        network->SendAnalyticEvent(AnalyticEventType::NodePath, {std::to_string(*answer), port});
+        network->SendAnalyticEvent(AnalyticEventType::NodePath, {std::to_string(answer), port});
     }
     LeaveSpeaker();
     UiAnimationOutro(NodeParser::sceneData, port);

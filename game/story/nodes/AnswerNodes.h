@@ -59,8 +59,19 @@ protected:
     // The first steps of every kind's Parse: the resume point, the wait on the answer, taps on the stage off,
     // the buttons. False (the chapter abandoned) when the scene cannot show buttons.
     bool EnterQuestion();
-    // Places one button per answer, a taken answer at price 0.
-    void SpawnAnswers();
+    // Places one button per shown answer, a taken answer at price 0.
+    virtual void SpawnAnswers();
+    // Whether this visit offers the answer; every answer by default.
+    virtual bool Shows(std::size_t /*answer*/) const { return true; }
+    // Places the button of one answer, offered as given, with the answer's own port.
+    void SpawnAnswer(AnswerOption offered, std::size_t answer);
+    // What an accepted answer does: by default it is flagged, the question cleared and the node left by the
+    // answer's port.
+    virtual void TakeAnswer(int answer, const std::string& port);
+    // Removes the buttons and the balance and gives taps back to the stage.
+    void ClearQuestion();
+    // Reports the answer, slides the speaker out and leaves by the port once the interface has faded.
+    void LeaveBy(int answer, const std::string& port);
     // Slides the question's speaker out once the answer is taken.
     virtual void LeaveSpeaker() = 0;
 

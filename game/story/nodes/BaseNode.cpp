@@ -195,20 +195,33 @@ std::string BaseNode::ChangeNameVariables(std::string line) const {
     return line;
 }
 
+std::optional<int> BaseNode::GetAnswersElement(int answerId) const {
+    std::vector<int> elements;
+    NetworkManager::NM()->GetDatabaseEntry(AnswersKey(*NetworkManager::NM()), elements);
+    if (answerId < 0 || static_cast<std::size_t>(answerId) >= elements.size()) {
+        engine::Log::Error(Describe() + ": answer id " + std::to_string(answerId) +
+                           " lies beyond the chapter's bought-answer list of " +
+                           std::to_string(elements.size()));
+        return std::nullopt;
+    }
+    return elements[static_cast<std::size_t>(answerId)];
+}
+
+engine::Task<> BaseNode::ChangeAnswersElementAsync(int answerId, int value) {
+    return NetworkManager::NM()->ChangeDatabaseEntryByIndexAsync(AnswersKey(*NetworkManager::NM()), value,
+                                                                 answerId);
+}
+
 std::vector<bool> BaseNode::GetAnswersBuyStatus(int answerId, int length) const {
     if (answerId == -1) {
         return std::vector<bool>(static_cast<std::size_t>(std::max(length, 0)), false);
     }
-    std::vector<int> flags;
-    const std::string key = AnswersKey(*NetworkManager::NM());
-    NetworkManager::NM()->GetDatabaseEntry(key, flags);
-    if (answerId < 0 || static_cast<std::size_t>(answerId) >= flags.size()) {
-        engine::Log::Error(Describe() + ": answer id " + std::to_string(answerId) +
-                           " lies beyond the chapter's bought-answer list of " +
-                           std::to_string(flags.size()));
+    const std::optional<int> stored = GetAnswersElement(answerId);
+    if (!stored) {
         return std::vector<bool>(static_cast<std::size_t>(std::max(length, 0)), false);
     }
-    int element = LowBits(flags[static_cast<std::size_t>(answerId)], length);
+    const std::string key = AnswersKey(*NetworkManager::NM());
+    int element = LowBits(*stored, length);
     if (auto pending = FlagsInFlight().find({key, answerId});
         pending != FlagsInFlight().end() && !pending->second.backEnd.expired()) {
         element |= LowBits(pending->second.bits, length);

@@ -98,6 +98,10 @@ protected:
     std::vector<bool> GetAnswersBuyStatus(int answerId, int length) const;
     // Marks answer choiceId as bought; the write runs on by itself and survives the node.
     void SetAnswerBuyStatus(int answerId, int length, int choiceId);
+    // The element of the chapter's bought-answer list at answerId as stored; none (logged) beyond the list.
+    std::optional<int> GetAnswersElement(int answerId) const;
+    // Writes that element; the task fails when the write does.
+    engine::Task<> ChangeAnswersElementAsync(int answerId, int value);
 
     void AnimationCharacterStart(engine::Transform& character, MonologueState monologueState,
                                  float characterShift, float direction, float yPosition);

@@ -1,10 +1,12 @@
 #include "game/model/ContentFormatError.h"
 #include "game/story/ChapterGraph.h"
 #include "game/story/nodes/AnswerNodes.h"
+#include "game/story/nodes/CycleAnswerNodes.h"
 #include "game/story/nodes/NodeRegistry.h"
 #include "game/story/nodes/SeamNodes.h"
 #include "game/story/nodes/StageNodes.h"
 #include "game/story/nodes/SpeechNodes.h"
+#include "game/story/nodes/TimedAnswerNode.h"
 
 #include <string>
 #include <unordered_map>
@@ -30,6 +32,11 @@ const std::unordered_map<std::string_view, Factory>& Classes() {
         {"C_AMcAnswerNode", &Make<C_AMcAnswerNode>},
         {"C_INpcAnswerNode", &Make<C_INpcAnswerNode>},
         {"H_IEmptyAnswerNode", &Make<H_IEmptyAnswerNode>},
+        {"C_BMcAnswerTimerNode", &Make<C_BMcAnswerTimerNode>},
+        {"C_CCycleAnswerNode", &Make<C_CCycleAnswerNode>},
+        {"C_DAllReadAnswerNode", &Make<C_DAllReadAnswerNode>},
+        {"C_ERisingCycleAnswerNode", &Make<C_ERisingCycleAnswerNode>},
+        {"C_HTeleportToAnswerNode", &Make<C_HTeleportToAnswerNode>},
         {"A_AMcDialogNode", &Make<A_AMcDialogNode>},
         {"A_CMcMindNode", &Make<A_CMcMindNode>},
         {"A_BNpcDialogNode", &Make<A_BNpcDialogNode>},

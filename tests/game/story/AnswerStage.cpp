@@ -22,6 +22,7 @@
 #include "game/story/NodeParser.h"
 #include "game/story/NodeWalker.h"
 #include "game/story/answers/Choice.h"
+#include "game/story/answers/ChoicesWithTimer.h"
 #include "game/story/graph/DialogGraphLoader.h"
 #include "game/story/nodes/BaseNode.h"
 #include "game/story/ui/LoadingTransparentPanel.h"
@@ -70,6 +71,7 @@ AnswerStage::AnswerStage() {
     AnswerWidgets::Build(*canvas, scene,
                          AnswerWidgets::Art{harness.Await(crystal), harness.Await(ad),
                                             harness.Await(friendship), harness.Await(love)});
+    ChoicesWithTimer::Create(*canvas, scene);
     scene.loadingTransparent = LoadingTransparentPanel::Create(*canvas).gameObject();
     harness.app.RunFrames(1);
 }
@@ -78,6 +80,7 @@ AnswerStage::~AnswerStage() {
     NodeParser::ClearContent();
     NodeParser::sceneData = ParseEntry();
     Choice::OnAnswered.Clear();
+    Choice::OnPaymentStarted.Clear();
     SpriteLibrary::Publish(nullptr);
 }
 

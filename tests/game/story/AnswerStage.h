@@ -24,8 +24,8 @@ namespace varmo::test {
 
 // The part of a "Story" scene that an answer visit touches, on a game booted to its first scene with the
 // book "Amber Gate" current: a portrait canvas with the tap zone, the dialog box, the answer place, balance,
-// pop-up and input blocker, published as the chapter hub's scene references. Graphs are loaded into the
-// hub; the hub and the answer event are cleared when it goes.
+// pop-up, countdown and input blocker, published as the chapter hub's scene references. Graphs are loaded
+// into the hub; the hub and the answer events are cleared when it goes.
 class AnswerStage {
 public:
     AnswerStage();

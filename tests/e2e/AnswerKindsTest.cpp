@@ -1,0 +1,138 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerSimulation.h"
+#include "engine/ui/RectTransform.h"
+#include "game/datasets/PlayerPrefsHandler.h"
+#include "game/story/ChapterGraph.h"
+#include "game/story/NodeParser.h"
+#include "game/story/nodes/BaseNode.h"
+#include "game/story/nodes/TimedAnswerNode.h"
+#include "tests/e2e/ProgramRun.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+
+namespace varmo {
+namespace {
+
+using e2e::DataFolder;
+using e2e::ProgramRun;
+
+// A reader on a fresh install reading the chapters of "Amber Gate" that ask timed, read-all, cycle and
+// rising-price questions (the last three also reached through teleports): every question but a timed one is
+// answered with the first answer that takes a tap; a timed one is left to its countdown.
+class QuestionReader {
+public:
+    explicit QuestionReader(const std::filesystem::path& folder) : run(folder) {}
+
+    // Opens chapter `chapter` of the book and reads it to "Homescreen".
+    bool ReadChapter(const std::string& book, int chapter) {
+        NetworkManager& network = run.Manager();
+        for (const Book& candidate : network.GetBookInfo()) {
+            if (candidate.name == book) {
+                network.SetCurrentBook(candidate);
+            }
+        }
+        auto write = network.SetDatabaseEntryAsync(book + "chapter", std::to_string(chapter));
+        if (!run.RunUntil([&] { return write.IsCompleted(); })) {
+            return false;
+        }
+        engine::SceneManager::LoadScene(std::string(NetworkManager::LoadingChapterScene));
+        if (!run.RunUntil([&] { return run.app.Scenes().ActiveSceneName() == "Story"; })) {
+            return false;
+        }
+        return run.RunUntil([&] {
+            if (run.app.Scenes().ActiveSceneName() != "Story") {
+                return true;
+            }
+            run.app.Advance(0.6);
+            std::vector<engine::Ref<engine::GameObject>> answers = Answers();
+            if (answers.empty()) {
+                if (NodeParser::sceneData.inputZone) {
+                    engine::ui::Tap(NodeParser::sceneData.inputZone->gameObject());
+                }
+                return false;
+            }
+            const BaseNode* question = CurrentNode();
+            const std::string kind = question ? std::string(question->Data().Type()) : "?";
+            run.KeepScreenshot(kind + "_" + std::to_string(++asked[kind]) + ".png");
+            if (kind == "C_BMcAnswerTimerNode") {
+                run.app.Advance(C_BMcAnswerTimerNode::CountdownSeconds + 1.0);
+                leftToTheCountdown += Answers().empty() ? 1 : 0;
+                return false;
+            }
+            for (const engine::Ref<engine::GameObject>& answer : answers) {
+                if (!answer || !answer->activeInHierarchy()) {
+                    break;
+                }
+                engine::ui::Tap(*answer);
+                run.app.RunFrames(2);
+                // A crystal answer holds every tap until its payment is settled.
+                run.RunUntil([] { return !NodeParser::sceneData.loadingTransparent->activeSelf(); });
+                // Too few crystals: the reader closes the pop-up and tries the next answer.
+                if (NodeParser::sceneData.crystalPopUp->activeSelf()) {
+                    ++refusedPayments;
+                    engine::ui::Tap(*NodeParser::sceneData.crystalPopUp->Find("Panel/OkButton"));
+                    run.app.RunFrames(1);
+                }
+            }
+            return false;
+        }) && run.app.Scenes().ActiveSceneName() == "Homescreen";
+    }
+
+    ProgramRun run;
+    // Visits of each question kind, and timed questions answered by their countdown.
+    std::map<std::string, int> asked;
+    int leftToTheCountdown = 0;
+    int refusedPayments = 0;
+
+private:
+    static std::vector<engine::Ref<engine::GameObject>> Answers() {
+        std::vector<engine::Ref<engine::GameObject>> answers;
+        if (engine::RectTransform* place = NodeParser::sceneData.choicePlace.Get()) {
+            for (int index = 0; index < place->gameObject().ChildCount(); ++index) {
+                if (place->gameObject().Child(index).activeInHierarchy()) {
+                    answers.emplace_back(&place->gameObject().Child(index));
+                }
+            }
+        }
+        return answers;
+    }
+
+    // The node the chapter's resume point names: the question being shown.
+    static const BaseNode* CurrentNode() {
+        const int index = PlayerPrefsHandler::Store().GetInt(PlayerPrefsHandler::CURRENT_NODE_INT(), -1);
+        for (const auto& graph : NodeParser::content.subChapters) {
+            if (const BaseNode* node = graph->FindByIndex(index)) {
+                return node;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST(AnswerKindsTest, AReaderPlaysTheChaptersWithTimedCycleReadAllAndRisingPriceQuestions) {
+    DataFolder folder;
+    QuestionReader reader(folder.Path());
+    ASSERT_TRUE(reader.run.RunUntilFirstSceneChosen());
+
+    ASSERT_TRUE(reader.ReadChapter("Amber Gate", 1));
+    EXPECT_EQ(reader.asked["C_BMcAnswerTimerNode"], 1);
+    EXPECT_EQ(reader.leftToTheCountdown, 1);
+    // Three answers, each shown until taken, then the exit by "defaultExit" without a question.
+    EXPECT_EQ(reader.asked["C_DAllReadAnswerNode"], 3);
+
+    ASSERT_TRUE(reader.ReadChapter("Amber Gate", 2));
+    // The riddle: two wrong answers come back through a teleport before the right one.
+    EXPECT_EQ(reader.asked["C_CCycleAnswerNode"], 3);
+    // The bargain: the first answer comes back through a teleport; the second costs crystals this reader
+    // lacks, so the free exit is taken.
+    EXPECT_EQ(reader.asked["C_ERisingCycleAnswerNode"], 2);
+    EXPECT_GE(reader.refusedPayments, 1);
+}
+
+} // namespace
+} // namespace varmo
