@@ -179,14 +179,19 @@ TEST(ChapterTest, TheExitButtonAndTheBackKeyLeaveTheChapterForTheHomeScreen) {
         SCOPED_TRACE(byBackKey ? "back key" : "exit button");
         ASSERT_TRUE(OpenChapter(run));
         TapLines(run, 1);
+        // A stage change hides the chapter interface for a moment; the way out is on it.
+        engine::GameObject* panel = run.app.Scenes().ActiveScene().Find("StoryInterface/GameUI/TopPanel");
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(run.RunUntil([&] {
+            run.app.Advance(0.2);
+            return panel->activeInHierarchy();
+        }));
         const std::string line = ShownNode();
         if (byBackKey) {
             run.app.GetInput().QueueKey(engine::Key::Back);
             run.app.RunFrames(2);
         } else {
             // The panel's buttons fade when untouched; a tap on the panel brings them back.
-            engine::GameObject* panel = run.app.Scenes().ActiveScene().Find("StoryInterface/GameUI/TopPanel");
-            ASSERT_NE(panel, nullptr);
             engine::ui::Tap(*panel);
             run.app.Advance(0.5);
             engine::GameObject* exit = panel->Find("Buttons/ExitButton");
