@@ -20,6 +20,16 @@
 namespace varmo {
 namespace {
 
+// Kinds whose entry does something that must happen once (changes the record, pays, opens a pop-up or editor
+// flow): the back control must never lead into one.
+bool IsOneOff(std::string_view type) {
+    static const std::set<std::string_view> oneOff{
+        "D_EStatChangeNode",  "D_HItemGiveNode",        "D_IItemTakeNode",      "H_CStatisticChangeValueNode",
+        "H_DPlayerSetUpNode", "G_ACustomisationMCNode", "H_FAchievementNode",   "E_EAdvertisementNode",
+        "H_GWardrobeGiftNode", "D_LKnowledgeGiveNode",  "H_BChapterFinishedNode"};
+    return oneOff.contains(type);
+}
+
 int CountOfType(const ChapterGraph& graph, std::string_view type) {
     int count = 0;
     for (std::size_t position = 0; position < graph.Size(); ++position) {
@@ -97,8 +107,14 @@ void ContentValidator::ValidateChapter(const std::vector<std::unique_ptr<Chapter
                 }
             }
             node.Validate(report);
-            if (node.LeavesByEntry() && !node.Data().Follow("entry")) {
-                report.Error(node, "the back control leaves through \"entry\" but nothing leads to the node");
+            if (node.LeavesByEntry()) {
+                if (const DialogGraphLink* back = node.Data().Follow("entry"); !back) {
+                    report.Error(node, "the back control leaves through \"entry\" but nothing leads to the node");
+                } else if (const std::string_view previous = graph->NodeAt(back->node).Data().Type();
+                           IsOneOff(previous)) {
+                    report.Error(node, "the back control would enter the " + std::string(previous) +
+                                           " before it again, and it must act only once");
+                }
             }
         }
     }
