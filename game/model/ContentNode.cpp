@@ -1,6 +1,7 @@
 #include "game/model/ContentNode.h"
 
 #include <algorithm>
+
 #include <array>
 #include <charconv>
 #include <fmt/format.h>
@@ -186,5 +187,6 @@ void ContentNode::ExpectOnlyMembers(std::initializer_list<std::string_view> allo
         }
     }
 }
+
 
 } // namespace varmo

@@ -86,8 +86,7 @@ RoundedRect& Checkmark(engine::GameObject& object, engine::Color color) {
 }
 
 void FitHeight(engine::GameObject& object) {
-    object.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
-        engine::ContentSizeFitter::Fit::PreferredSize);
+    object.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::Fit::PreferredSize);
 }
 
 // A vertical scroll view over the area with a content column anchored at its top.
@@ -114,11 +113,9 @@ engine::Text& SectionTitle(engine::GameObject& parent, const char* name, std::st
 
 // A text that wraps to its column and takes the height it needs.
 engine::Text& Paragraph(engine::GameObject& parent, const char* name, std::string text, float size,
-                        engine::Color color, HorizontalAlignment alignment,
-                        FontStyle style = FontStyle::Regular) {
+                        engine::Color color, HorizontalAlignment alignment, FontStyle style = FontStyle::Regular) {
     engine::GameObject& object = engine::RectTransform::Create(name, parent).gameObject();
-    engine::Text& label =
-        W::Label(object, std::move(text), size, color, style, alignment, VerticalAlignment::Top);
+    engine::Text& label = W::Label(object, std::move(text), size, color, style, alignment, VerticalAlignment::Top);
     label.SetWrapping(true);
     return label;
 }
@@ -133,22 +130,19 @@ struct HomeParts {
 
 engine::GameObject& CategoryButton(engine::GameObject& strip, int index, const char* key,
                                    const SharedControllers& controllers, HomeParts& parts) {
-    engine::GameObject& button =
-        engine::RectTransform::Create(fmt::format("Category{0}", index), strip).gameObject();
+    engine::GameObject& button = engine::RectTransform::Create(fmt::format("Category{0}", index), strip).gameObject();
     W::Size(button, -1.0f, 96.0f).SetFlexibleSize(1.0f, -1.0f);
     W::Box(button, engine::Color::Clear(), false);
     engine::GameObject& label =
         W::Place(button, "Label", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 8.0f}, {0.0f, -16.0f})
             .gameObject();
-    engine::Text& text =
-        W::Label(label, W::Tr(key), 30.0f, W::Title, FontStyle::Bold, HorizontalAlignment::Center);
+    engine::Text& text = W::Label(label, W::Tr(key), 30.0f, W::Title, FontStyle::Bold, HorizontalAlignment::Center);
     text.SetAutoSize(true, 20.0f, 30.0f);
     engine::GameObject& checkmark =
         W::Place(button, "Checkmark", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 6.0f}, {-48.0f, 8.0f})
             .gameObject();
-    RoundedRect& mark =
-        Checkmark(checkmark, index == HomescreenScene::AllCategory ? HomeShapes::SelectedColor
-                                                                   : HomeShapes::NotSelectedColor);
+    RoundedRect& mark = Checkmark(checkmark, index == HomescreenScene::AllCategory ? HomeShapes::SelectedColor
+                                                                                   : HomeShapes::NotSelectedColor);
     parts.spawner.panelCheckmarks.push_back(&mark);
     W::Clickable(button, [controllers, index] {
         BookSpawner* spawner = controllers->spawner.Get();
@@ -190,9 +184,9 @@ void BuildHome(engine::GameObject& root, const SceneServices& services, std::siz
                const SharedControllers& controllers, HomeParts& parts) {
     engine::GameObject& home = W::Fill(root, "HomePanel").gameObject();
 
-    engine::GameObject& topBar =
-        W::Place(home, "TopBar", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, TopBarHeight})
-            .gameObject();
+    engine::GameObject& topBar = W::Place(home, "TopBar", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {},
+                                          {0.0f, TopBarHeight})
+                                     .gameObject();
     engine::GameObject& title =
         W::Place(topBar, "Title", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {-2.0f * SidePadding, 0.0f})
             .gameObject();
@@ -238,9 +232,10 @@ void BuildHome(engine::GameObject& root, const SceneServices& services, std::siz
     for (int index = 0; index < 5; ++index) {
         engine::GameObject& button = CategoryButton(strip, index, categories[index], controllers, parts);
         if (index == HomescreenScene::NewCategory) {
-            engine::GameObject& dot = W::Place(button, "NewIndicator", {1.0f, 1.0f}, {1.0f, 1.0f},
-                                               {1.0f, 1.0f}, {-10.0f, -10.0f}, {16.0f, 16.0f})
-                                          .gameObject();
+            engine::GameObject& dot =
+                W::Place(button, "NewIndicator", {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-10.0f, -10.0f},
+                         {16.0f, 16.0f})
+                    .gameObject();
             W::Pill(dot, W::Accent);
             parts.spawner.newIndicator = &dot;
         }
@@ -259,17 +254,13 @@ void BuildHome(engine::GameObject& root, const SceneServices& services, std::siz
     }
     parts.spawner.grid = &grid;
     parts.spawner.groupUpdater = &engine::RectTransform::Of(content);
-    parts.spawner.emptyFavorite =
-        &EmptyMessage(content, "EmptyFavorite", "Здесь появятся книги, которые ты отметишь звёздочкой");
-    parts.spawner.emptyCompleted =
-        &EmptyMessage(content, "EmptyCompleted", "Здесь появятся завершённые истории");
-    parts.spawner.emptyRead =
-        &EmptyMessage(content, "EmptyRead", "Здесь появятся книги, прочитанные до конца");
+    parts.spawner.emptyFavorite = &EmptyMessage(content, "EmptyFavorite", "Здесь появятся книги, которые ты отметишь звёздочкой");
+    parts.spawner.emptyCompleted = &EmptyMessage(content, "EmptyCompleted", "Здесь появятся завершённые истории");
+    parts.spawner.emptyRead = &EmptyMessage(content, "EmptyRead", "Здесь появятся книги, прочитанные до конца");
 
     // The bottom bar of the home shell fills this place; the book page hides it while it is open.
     engine::GameObject& bottomPanel =
-        W::Place(root, "BottomPanel", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {}, {0.0f, 0.0f})
-            .gameObject();
+        W::Place(root, "BottomPanel", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {}, {0.0f, 0.0f}).gameObject();
     parts.bottomPanel = &bottomPanel;
 }
 
@@ -277,8 +268,7 @@ void BuildHome(engine::GameObject& root, const SceneServices& services, std::siz
 engine::GameObject& IconButton(engine::GameObject& parent, const char* name, engine::Vector2 corner,
                                engine::Vector2 position, SpriteLibrary& sprites, const char* icon,
                                ContentImage** image, std::function<void()> onClick) {
-    engine::GameObject& button =
-        W::Place(parent, name, corner, corner, corner, position, {112.0f, 112.0f}).gameObject();
+    engine::GameObject& button = W::Place(parent, name, corner, corner, corner, position, {112.0f, 112.0f}).gameObject();
     W::Pill(button, W::Shade);
     engine::GameObject& iconObject =
         W::Place(button, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {68.0f, 68.0f}).gameObject();
@@ -308,8 +298,7 @@ BookDetailedPanel::Fields BuildBookPage(engine::GameObject& root, const SceneSer
     W::Size(header, -1.0f, 980.0f);
     header.AddComponent<engine::RectMask>();
     engine::GameObject& backdrop =
-        W::Place(header, "Backdrop", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {}, {1080.0f, 1620.0f})
-            .gameObject();
+        W::Place(header, "Backdrop", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {}, {1080.0f, 1620.0f}).gameObject();
     fields.loadingImage = &W::Picture(backdrop, sprites);
     W::Box(W::Fill(header, "Tint").gameObject(), engine::Color(0.02f, 0.01f, 0.05f, 0.55f), false);
     engine::GameObject& fade =
@@ -318,13 +307,12 @@ BookDetailedPanel::Fields BuildBookPage(engine::GameObject& root, const SceneSer
     fadeImage.SetSprite(HomeShapes::BottomShade());
     fadeImage.SetColor(W::Background);
     fadeImage.SetRaycastTarget(false);
-    engine::GameObject& coverFrame = W::Place(header, "CoverFrame", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f},
-                                              {0.0f, -150.0f}, {456.0f, 676.0f})
-                                         .gameObject();
+    engine::GameObject& coverFrame =
+        W::Place(header, "CoverFrame", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -150.0f}, {456.0f, 676.0f})
+            .gameObject();
     W::Box(coverFrame, engine::Color(1.0f, 1.0f, 1.0f, 0.16f));
     engine::GameObject& cover =
-        W::Place(coverFrame, "Cover", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {440.0f, 660.0f})
-            .gameObject();
+        W::Place(coverFrame, "Cover", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {440.0f, 660.0f}).gameObject();
     fields.coverImage = &W::Picture(cover, sprites);
 
     engine::Ref<engine::GameObject> bottomPanel = home.bottomPanel;
@@ -342,38 +330,36 @@ BookDetailedPanel::Fields BuildBookPage(engine::GameObject& root, const SceneSer
     // The back key closes the page; back on the home screen it sends the app to the background.
     page.AddComponent<ApplicationCloseHandler>(&closeButton, nullptr);
     home.pageClose = &closeButton;
-    IconButton(header, "FavoriteButton", {1.0f, 1.0f}, {-40.0f, -40.0f}, sprites, "IconStar", &star,
-               [controllers] {
-                   if (controllers->page) {
-                       controllers->page->SetBookFavorite();
-                   }
-               });
+    IconButton(header, "FavoriteButton", {1.0f, 1.0f}, {-40.0f, -40.0f}, sprites, "IconStar", &star, [controllers] {
+        if (controllers->page) {
+            controllers->page->SetBookFavorite();
+        }
+    });
     fields.starImage = star;
     fields.enabledLike = {"IconStar", engine::Color::White()};
     fields.disabledLike = {"IconStar", engine::Color(1.0f, 1.0f, 1.0f, 0.28f)};
 
     engine::GameObject& titles = engine::RectTransform::Create("Titles", content).gameObject();
     Column(titles, {60.0f, 60.0f, 0.0f, 0.0f}, 14.0f);
-    fields.storyNameText =
-        &Paragraph(titles, "StoryName", "", 64.0f, W::Title, HorizontalAlignment::Center, FontStyle::Bold);
+    fields.storyNameText = &Paragraph(titles, "StoryName", "", 64.0f, W::Title, HorizontalAlignment::Center,
+                                      FontStyle::Bold);
     fields.genreText = &Paragraph(titles, "Genres", "", 34.0f, W::Secondary, HorizontalAlignment::Center);
 
     engine::GameObject& readRow = engine::RectTransform::Create("ReadRow", content).gameObject();
     W::Size(readRow, -1.0f, 132.0f);
-    engine::Button& read =
-        W::TextButton(readRow, "ReadButton", "", {680.0f, 132.0f}, W::Accent, [controllers] {
-            if (controllers->view) {
-                controllers->view->StartChapter();
-            }
-        });
+    engine::Button& read = W::TextButton(readRow, "ReadButton", "", {680.0f, 132.0f}, W::Accent, [controllers] {
+        if (controllers->view) {
+            controllers->view->StartChapter();
+        }
+    });
     fields.readButtonGO = &read.gameObject();
     fields.readButtonText = read.gameObject().Find("Label")->GetComponent<engine::Text>();
     fields.readButtonText->SetFontSize(46.0f);
 
     engine::GameObject& about = engine::RectTransform::Create("About", content).gameObject();
     Column(about, {60.0f, 60.0f, 10.0f, 0.0f}, 18.0f);
-    fields.descriptionText = &Paragraph(about, "Description", "", 36.0f,
-                                        engine::Color(0.88f, 0.86f, 0.95f, 1.0f), HorizontalAlignment::Left);
+    fields.descriptionText = &Paragraph(about, "Description", "", 36.0f, engine::Color(0.88f, 0.86f, 0.95f, 1.0f),
+                                        HorizontalAlignment::Left);
     const auto toggle = [&about](const char* name, const char* key, std::function<void()> onClick) {
         engine::GameObject& object = engine::RectTransform::Create(name, about).gameObject();
         W::Size(object, -1.0f, 56.0f);
@@ -396,8 +382,7 @@ BookDetailedPanel::Fields BuildBookPage(engine::GameObject& root, const SceneSer
     W::Size(tabs, -1.0f, 96.0f);
     Row(tabs, {SidePadding, SidePadding, 0.0f, 0.0f}, 12.0f);
     for (int season = 0; season < HomescreenScene::SeasonTabs; ++season) {
-        engine::GameObject& tab =
-            engine::RectTransform::Create(fmt::format("Season{0}", season), tabs).gameObject();
+        engine::GameObject& tab = engine::RectTransform::Create(fmt::format("Season{0}", season), tabs).gameObject();
         W::Size(tab, 230.0f, 96.0f);
         W::Box(tab, engine::Color::Clear(), false);
         engine::GameObject& label =
@@ -476,8 +461,7 @@ PopUp MakePopUp(engine::GameObject& parent, const char* name, const char* title,
     Column(panel, {60.0f, 60.0f, 60.0f, 60.0f}, 30.0f);
     FitHeight(panel);
     if (title) {
-        Paragraph(panel, "Title", W::Tr(title), 52.0f, W::Title, HorizontalAlignment::Center,
-                  FontStyle::Bold);
+        Paragraph(panel, "Title", W::Tr(title), 52.0f, W::Title, HorizontalAlignment::Center, FontStyle::Bold);
     }
     if (message) {
         Paragraph(panel, "Message", W::Tr(message), 36.0f, W::Secondary, HorizontalAlignment::Center);
@@ -492,8 +476,7 @@ ContentImage& PopUpPicture(const PopUp& popUp, SpriteLibrary& sprites) {
     W::Size(holder, -1.0f, 420.0f);
     holder.SetSiblingIndex(0);
     engine::GameObject& frame =
-        W::Place(holder, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {296.0f, 436.0f})
-            .gameObject();
+        W::Place(holder, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {296.0f, 436.0f}).gameObject();
     W::Box(frame, engine::Color(1.0f, 1.0f, 1.0f, 0.16f));
     engine::GameObject& picture =
         W::Place(frame, "Image", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {280.0f, 420.0f}).gameObject();
@@ -502,8 +485,7 @@ ContentImage& PopUpPicture(const PopUp& popUp, SpriteLibrary& sprites) {
 
 engine::Button& PopUpButton(const PopUp& popUp, const char* name, const char* key, engine::Color color,
                             std::function<void()> onClick) {
-    engine::Button& button =
-        W::TextButton(*popUp.panel, name, W::Tr(key), {0.0f, 120.0f}, color, std::move(onClick));
+    engine::Button& button = W::TextButton(*popUp.panel, name, W::Tr(key), {0.0f, 120.0f}, color, std::move(onClick));
     W::Size(button.gameObject(), -1.0f, 120.0f);
     return button;
 }
@@ -513,6 +495,7 @@ engine::Button& PopUpButton(const PopUp& popUp, const char* name, const char* ke
 void BackKeyDismisses(const PopUp& popUp, engine::Button& dismiss, engine::GameObject* pageClose) {
     popUp.root->AddComponent<ApplicationCloseHandler>(&dismiss.gameObject(), pageClose);
 }
+
 
 std::function<void()> Closes(engine::GameObject& popUp) {
     return [target = engine::Ref<engine::GameObject>(&popUp)] {
@@ -525,13 +508,11 @@ std::function<void()> Closes(engine::GameObject& popUp) {
 void BuildPopUps(engine::GameObject& root, SpriteLibrary& sprites, const SharedControllers& controllers,
                  BookViewUI::Fields& fields, engine::GameObject* pageClose) {
     const PopUp zeroLamp =
-        MakePopUp(root, "ZeroLampPopUp", "Нет ламп",
-                  "Чтобы начать историю заново, нужна лампа. Бесплатные лампы возвращаются со временем.");
+        MakePopUp(root, "ZeroLampPopUp", "Нет ламп", "Чтобы начать историю заново, нужна лампа. Бесплатные лампы возвращаются со временем.");
     engine::GameObject& lampHolder = engine::RectTransform::Create("Lamp", *zeroLamp.panel).gameObject();
     W::Size(lampHolder, -1.0f, 180.0f);
     lampHolder.SetSiblingIndex(0);
-    W::Picture(W::Place(lampHolder, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {180.0f, 180.0f})
-                   .gameObject(),
+    W::Picture(W::Place(lampHolder, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {180.0f, 180.0f}).gameObject(),
                sprites, "IconLamp");
     BackKeyDismisses(
         zeroLamp, PopUpButton(zeroLamp, "OkButton", "Понятно", W::Accent, Closes(*zeroLamp.root)), pageClose);
@@ -543,11 +524,9 @@ void BuildPopUps(engine::GameObject& root, SpriteLibrary& sprites, const SharedC
     W::Size(badgeHolder, -1.0f, 200.0f);
     badgeHolder.SetSiblingIndex(0);
     engine::GameObject& badge =
-        W::Place(badgeHolder, "Circle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200.0f, 200.0f})
-            .gameObject();
+        W::Place(badgeHolder, "Circle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200.0f, 200.0f}).gameObject();
     W::Pill(badge, W::Accent);
-    W::Label(W::Fill(badge, "Label").gameObject(), "18+", 76.0f, W::Title, FontStyle::Bold,
-             HorizontalAlignment::Center);
+    W::Label(W::Fill(badge, "Label").gameObject(), "18+", 76.0f, W::Title, FontStyle::Bold, HorizontalAlignment::Center);
     PopUpButton(plus18, "ConfirmButton", "Да, мне есть 18", W::Accent, [controllers] {
         if (controllers->view) {
             controllers->view->Set18PlusAndPlay();
@@ -557,8 +536,8 @@ void BuildPopUps(engine::GameObject& root, SpriteLibrary& sprites, const SharedC
                      pageClose);
     fields.plus18PopUp = plus18.root;
 
-    const PopUp lastChapter = MakePopUp(root, "LastChapterPopUp", "Все главы прочитаны",
-                                        "Новые главы этой истории уже в работе. Загляни позже!");
+    const PopUp lastChapter =
+        MakePopUp(root, "LastChapterPopUp", "Все главы прочитаны", "Новые главы этой истории уже в работе. Загляни позже!");
     fields.lastChapterImage = &PopUpPicture(lastChapter, sprites);
     BackKeyDismisses(lastChapter,
                      PopUpButton(lastChapter, "OkButton", "Понятно", W::Accent, Closes(*lastChapter.root)),

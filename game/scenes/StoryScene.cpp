@@ -79,9 +79,8 @@ engine::GameObject& AddTopButton(engine::GameObject& parent, const char* name, f
 }
 
 AnswerWidgets::Art InterfaceArt() {
-    return AnswerWidgets::Art{
-        NodeParser::FindSprite(StoryArt::Crystal), NodeParser::FindSprite(StoryArt::AdBadge),
-        NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
+    return AnswerWidgets::Art{NodeParser::FindSprite(StoryArt::Crystal), NodeParser::FindSprite(StoryArt::AdBadge),
+                              NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
 }
 
 void Build() {
@@ -107,8 +106,7 @@ void Build() {
     references.inputZone = &tapZone;
     SpeechTextController::Create(gameUI.gameObject(), &tapZone, references);
 
-    TopPanelClicableZone& topPanel =
-        TopPanelClicableZone::Create(gameUI.gameObject(), TopPanelButtonsSeconds);
+    TopPanelClicableZone& topPanel = TopPanelClicableZone::Create(gameUI.gameObject(), TopPanelButtonsSeconds);
     // The arrow at the top left replays the previous line; the cross at the top right leaves the chapter (the
     // resume point and play time stay), and the device's back key presses the cross.
     engine::GameObject& backButton =
@@ -125,8 +123,7 @@ void Build() {
         });
 
     references.debugIndex = &AddDebugLabel(gameUI.gameObject(), "DebugIndex", 170.0f);
-    engine::Text& oldIndex =
-        AddDebugLabel(gameUI.gameObject(), "DebugPreviousIndex", 170.0f + DebugLabelHeight);
+    engine::Text& oldIndex = AddDebugLabel(gameUI.gameObject(), "DebugPreviousIndex", 170.0f + DebugLabelHeight);
 
     references.textOnBG = &TextOnBackground::Create(root);
     // The relation pictures; the emoji have no art yet and show the line alone.

@@ -4,6 +4,7 @@
 #include "game/extensions/DataConvertExtentions.h"
 #include "game/model/ContentDocument.h"
 #include "game/model/ContentFormatError.h"
+
 #include "game/story/ChapterGraph.h"
 #include "game/story/graph/DialogGraphLoader.h"
 #include "game/story/nodes/BaseNode.h"
@@ -79,6 +80,7 @@ std::optional<std::size_t> AnswerListLength(const platform::ContentCatalog& cata
     return std::nullopt;
 }
 
+
 } // namespace
 
 void ContentValidator::ValidateChapter(const std::vector<std::unique_ptr<ChapterGraph>>& graphs,
@@ -133,8 +135,7 @@ ValidationReport ContentValidator::ValidateFolder(const std::filesystem::path& c
         }
         std::smatch parts;
         if (!std::regex_match(key, parts, graphKey)) {
-            report.Error(key,
-                         "a dialog bundle's key must be the book, the chapter, \"Rus\" and the sub-chapter");
+            report.Error(key, "a dialog bundle's key must be the book, the chapter, \"Rus\" and the sub-chapter");
             continue;
         }
         chapters[{parts[1], std::stoi(parts[2])}][std::stoi(parts[3])] = key;

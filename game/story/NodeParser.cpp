@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <limits>
+
 #include <string>
 #include <tuple>
 #include <utility>
@@ -60,8 +61,8 @@ void MarkOwnedEvents(std::vector<Entry>& entries, const std::string& key, Items 
     const std::vector<int> owned = ReadBookList(key);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         auto& list = entries[i].*items;
-        const std::string bits = DataConvertExtentions::IntToBinaryString(i < owned.size() ? owned[i] : 0,
-                                                                          static_cast<int>(list.size()));
+        const std::string bits = DataConvertExtentions::IntToBinaryString(
+            i < owned.size() ? owned[i] : 0, static_cast<int>(list.size()));
         for (std::size_t j = 0; j < list.size(); ++j) {
             list[j].isBought = j < bits.size() && bits[j] == '1';
         }
@@ -167,8 +168,7 @@ void NodeParser::LoadChapter() {
                         std::to_string(background) + "|0|0|0|1");
         store.DeleteKey(legacyBackground);
     }
-    if (const int costume = store.GetInt(PlayerPrefsHandler::CURRENT_COSTUMIZATION_ID_INT(), -1);
-        costume != -1) {
+    if (const int costume = store.GetInt(PlayerPrefsHandler::CURRENT_COSTUMIZATION_ID_INT(), -1); costume != -1) {
         customizationId = costume;
     }
 
@@ -201,8 +201,7 @@ void NodeParser::LoadChapter() {
     try {
         eventIds = DataConvertExtentions::BarredStringToIntArray(store.GetString(extraKey));
     } catch (const FormatError& error) {
-        engine::Log::Error("varmo - the stored extra accessories are not a list: " +
-                           std::string(error.what()));
+        engine::Log::Error("varmo - the stored extra accessories are not a list: " + std::string(error.what()));
     }
     store.DeleteKey(extraKey);
     for (int eventId : eventIds) {
@@ -229,8 +228,7 @@ void NodeParser::PlayChapter() {
     auto [node, graph] = FindSavedNode(saved);
     if (!node && saved != 0) {
         // A resume point that no graph holds (the content changed): the chapter starts over.
-        engine::Log::Error("varmo - no node " + std::to_string(saved) +
-                           " in the chapter; starting at node 0");
+        engine::Log::Error("varmo - no node " + std::to_string(saved) + " in the chapter; starting at node 0");
         std::tie(node, graph) = FindSavedNode(0);
     }
     if (!node) {
@@ -248,8 +246,7 @@ void NodeParser::PlayNextSubChapter() {
                           ? graphs[next]->FindFirstOfType("I_CStartSubChapterNode")
                           : nullptr;
     if (!start) {
-        AbandonChapter("sub-chapter " + std::to_string(_currentSubchapter) +
-                       " ends and no next graph starts");
+        AbandonChapter("sub-chapter " + std::to_string(_currentSubchapter) + " ends and no next graph starts");
         return;
     }
     _currentSubchapter = next;
@@ -269,9 +266,7 @@ void NodeParser::InputHandler() {
     InputClicked.Raise("exit");
 }
 
-void NodeParser::GoBackClick() {
-    InputClicked.Raise("entry");
-}
+void NodeParser::GoBackClick() { InputClicked.Raise("entry"); }
 
 void NodeParser::AbandonChapter(std::string_view reason) {
     // The first failure is the one worth reading; whatever else fails on the way out adds nothing.
@@ -317,13 +312,9 @@ void NodeParser::SaveSecondsInGame() {
     PlayerPrefsHandler::Store().Save();
 }
 
-void NodeParser::OnApplicationPause(bool /*paused*/) {
-    SaveSecondsInGame();
-}
+void NodeParser::OnApplicationPause(bool /*paused*/) { SaveSecondsInGame(); }
 
-void NodeParser::OnApplicationFocus(bool /*focused*/) {
-    SaveSecondsInGame();
-}
+void NodeParser::OnApplicationFocus(bool /*focused*/) { SaveSecondsInGame(); }
 
 void NodeParser::OnApplicationQuit() {
     SaveSecondsInGame();

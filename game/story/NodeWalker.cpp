@@ -1,6 +1,7 @@
 #include "game/story/NodeWalker.h"
 
 #include "game/story/ChapterGraph.h"
+
 #include "game/story/NodeParser.h"
 #include "game/story/nodes/BaseNode.h"
 
@@ -50,8 +51,6 @@ void NodeWalker::Enter(BaseNode& node) {
     walking = false;
 }
 
-void NodeWalker::Reset() {
-    pending = nullptr;
-}
+void NodeWalker::Reset() { pending = nullptr; }
 
 } // namespace varmo

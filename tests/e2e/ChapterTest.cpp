@@ -10,6 +10,7 @@
 #include "tests/e2e/ProgramRun.h"
 
 #include <filesystem>
+
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -204,6 +205,7 @@ TEST(ChapterTest, TheExitButtonAndTheBackKeyLeaveTheChapterForTheHomeScreen) {
         EXPECT_EQ(ShownNode(), line);
     }
 }
+
 
 } // namespace
 } // namespace varmo

@@ -257,6 +257,7 @@ private:
         }
     }
 
+
     std::string _graphName;
     // Kept alive because the elements refer to it for their location in messages.
     ContentNode _nodeList;

@@ -70,9 +70,9 @@ struct ChapterLoads {
 
 // The per-chapter kinds in the order they are awaited (the graphs come between triggers and inventory).
 constexpr PendingAsset ChapterLoads::*AwaitedBeforeGraphs[] = {
-    &ChapterLoads::art,   &ChapterLoads::dataTranslate, &ChapterLoads::background,
-    &ChapterLoads::dress, &ChapterLoads::hair,          &ChapterLoads::accessories,
-    &ChapterLoads::npc,   &ChapterLoads::npcCustomized, &ChapterLoads::trigger,
+    &ChapterLoads::art,     &ChapterLoads::dataTranslate, &ChapterLoads::background,
+    &ChapterLoads::dress,   &ChapterLoads::hair,          &ChapterLoads::accessories,
+    &ChapterLoads::npc,     &ChapterLoads::npcCustomized, &ChapterLoads::trigger,
 };
 
 NetworkManager& Facade() {
@@ -253,16 +253,14 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
         std::vector<int> subchapters;
         facade.GetDatabaseEntry(book + "subchapters", subchapters);
         if (chapter < 0 || static_cast<std::size_t>(chapter) >= subchapters.size()) {
-            throw std::out_of_range(
-                fmt::format("the book's chapter {0} has no element in its subchapters list "
-                            "of {1}",
-                            chapter, subchapters.size()));
+            throw std::out_of_range(fmt::format("the book's chapter {0} has no element in its subchapters list "
+                                                "of {1}",
+                                                chapter, subchapters.size()));
         }
         const int graphCount = subchapters[static_cast<std::size_t>(chapter)];
         if (graphCount < 1 || graphCount > MaxSubchapterGraphs) {
-            throw std::out_of_range(
-                fmt::format("chapter {0} is listed with {1} sub-chapter graphs (1 to {2})", chapter,
-                            graphCount, MaxSubchapterGraphs));
+            throw std::out_of_range(fmt::format("chapter {0} is listed with {1} sub-chapter graphs (1 to {2})",
+                                                chapter, graphCount, MaxSubchapterGraphs));
         }
         const std::string c = std::to_string(chapter);
 
@@ -295,8 +293,7 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
         }
 
         // The awaiting order only decides which failure is met first.
-        std::vector<PendingAsset*> order{&melody,          &skin,  &dressShop, &hairShop,
-                                         &accessoriesShop, &audio, &translate};
+        std::vector<PendingAsset*> order{&melody, &skin, &dressShop, &hairShop, &accessoriesShop, &audio, &translate};
         for (PendingAsset ChapterLoads::*kind : AwaitedBeforeGraphs) {
             for (ChapterLoads& loads : chapters) {
                 order.push_back(&(loads.*kind));
@@ -326,8 +323,7 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
         Append(ReadDataSet<SkinData>(*skin.asset).skinsSet, staging.skinData);
         Append(ReadDataSet<DressData>(*dressShop.asset).dressesSet, staging.dressDataShop);
         Append(ReadDataSet<HairData>(*hairShop.asset).hairsSet, staging.hairDataShop);
-        Append(ReadDataSet<AccessoriesData>(*accessoriesShop.asset).accessoriesSet,
-               staging.accessoryDataShop);
+        Append(ReadDataSet<AccessoriesData>(*accessoriesShop.asset).accessoriesSet, staging.accessoryDataShop);
         staging.audioData = ReadDataSet<AudioData>(*audio.asset);
         TranslateChapterClass translation = ReadText<TranslateChapterClass>(*translate.asset);
         for (ChapterLoads& loads : chapters) {
@@ -358,8 +354,7 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
             Append(std::move(inventory.itemShowItems), staging.itemShowData);
         }
         for (PendingAsset& graph : graphs) {
-            staging.subChapters.push_back(
-                std::make_unique<ChapterGraph>(DialogGraphLoader::Load(*graph.asset)));
+            staging.subChapters.push_back(std::make_unique<ChapterGraph>(DialogGraphLoader::Load(*graph.asset)));
         }
         // A chapter that would resume in the wrong graph or run into a missing seam mid-play does not open.
         ValidationReport report;

@@ -116,9 +116,7 @@ void BaseNode::Parse() {
     PlayerPrefsHandler::Store().SetInt(PlayerPrefsHandler::CURRENT_NODE_INT(), index);
 }
 
-void BaseNode::DisableActions() {
-    StopWaiting();
-}
+void BaseNode::DisableActions() { StopWaiting(); }
 
 void BaseNode::NextNode(std::string_view port) {
     const DialogGraphLink* link = _data.Follow(port);
@@ -146,8 +144,8 @@ void BaseNode::StartSpeech(ParseEntry& data, std::string_view dialogLine, std::s
     if (engine::GameObject* gameUI = data.gameUI.Get()) {
         gameUI->SetActive(true);
     }
-    for (const auto* anchor : {&data.storytellerPoint, &data.npcPoint, &data.npcMindPoint,
-                               &data.characterSpeakPoint, &data.characterMindPoint}) {
+    for (const auto* anchor : {&data.storytellerPoint, &data.npcPoint, &data.npcMindPoint, &data.characterSpeakPoint,
+                               &data.characterMindPoint}) {
         if (engine::GameObject* point = anchor->Get()) {
             point->SetActive(false);
         }
@@ -157,8 +155,7 @@ void BaseNode::StartSpeech(ParseEntry& data, std::string_view dialogLine, std::s
     }
     const std::string line = ChangeNameVariables(DataConvertExtentions::TranslateNodeText(dialogLine, index));
     if (SpeechTextController* speech = data.speechTextController.Get()) {
-        const bool shortMode =
-            PlayerPrefsHandler::Store().GetInt(PlayerPrefsHandler::ANIMATION_TEXT_INT, 1) != 1;
+        const bool shortMode = PlayerPrefsHandler::Store().GetInt(PlayerPrefsHandler::ANIMATION_TEXT_INT, 1) != 1;
         speech->StartSpeech(DataConvertExtentions::TranslateNodeText(line, -1), shortMode);
     }
 }
@@ -174,8 +171,8 @@ std::string BaseNode::ReplaceHeroNameMacros(std::string line) {
     // The chosen name is the reader's own text: it must not open markup of its own.
     const std::string chosenName = defaultName ? std::string() : engine::RichTextParser::Escape(playerName);
     for (const McNameMacross& macross : book->nameMacrosses) {
-        DataConvertExtentions::ReplaceAll(
-            line, macross.macros, defaultName ? DataConvertExtentions::TranslateMacros(macross) : chosenName);
+        DataConvertExtentions::ReplaceAll(line, macross.macros,
+                                          defaultName ? DataConvertExtentions::TranslateMacros(macross) : chosenName);
     }
     return line;
 }
@@ -184,12 +181,12 @@ std::string BaseNode::PlayerNameLabel() {
     return engine::RichTextParser::Escape(NodeParser::sceneData.PlayerName());
 }
 
+
 std::string BaseNode::ChangeNameVariables(std::string line) const {
     line = ReplaceHeroNameMacros(std::move(line));
     if (const Book* book = NetworkManager::NM() ? NetworkManager::NM()->GetCurrentBook() : nullptr) {
         for (const McNameMacross& macross : book->macrosses) {
-            DataConvertExtentions::ReplaceAll(line, macross.macros,
-                                              DataConvertExtentions::TranslateMacros(macross));
+            DataConvertExtentions::ReplaceAll(line, macross.macros, DataConvertExtentions::TranslateMacros(macross));
         }
     }
     return line;
@@ -200,8 +197,7 @@ std::optional<int> BaseNode::GetAnswersElement(int answerId) const {
     NetworkManager::NM()->GetDatabaseEntry(AnswersKey(*NetworkManager::NM()), elements);
     if (answerId < 0 || static_cast<std::size_t>(answerId) >= elements.size()) {
         engine::Log::Error(Describe() + ": answer id " + std::to_string(answerId) +
-                           " lies beyond the chapter's bought-answer list of " +
-                           std::to_string(elements.size()));
+                           " lies beyond the chapter's bought-answer list of " + std::to_string(elements.size()));
         return std::nullopt;
     }
     return elements[static_cast<std::size_t>(answerId)];
@@ -226,8 +222,7 @@ std::vector<bool> BaseNode::GetAnswersBuyStatus(int answerId, int length) const 
         pending != FlagsInFlight().end() && !pending->second.backEnd.expired()) {
         element |= LowBits(pending->second.bits, length);
     }
-    return DataConvertExtentions::StringToBoolArray(
-        DataConvertExtentions::IntToBinaryString(element, length));
+    return DataConvertExtentions::StringToBoolArray(DataConvertExtentions::IntToBinaryString(element, length));
 }
 
 void BaseNode::SetAnswerBuyStatus(int answerId, int length, int choiceId) {
@@ -241,8 +236,7 @@ void BaseNode::SetAnswerBuyStatus(int answerId, int length, int choiceId) {
         return;
     }
     flags[static_cast<std::size_t>(choiceId)] = true;
-    const int value =
-        DataConvertExtentions::BinaryStringToInt(DataConvertExtentions::BoolArrayToString(flags));
+    const int value = DataConvertExtentions::BinaryStringToInt(DataConvertExtentions::BoolArrayToString(flags));
     // Not awaited: the story moves on; a failure is reported by the user data service.
     WriteFlags(AnswersKey(*NetworkManager::NM()), value, answerId);
 }
@@ -295,8 +289,7 @@ void BaseNode::UiAnimationOutro(ParseEntry& data, std::string port) {
         return;
     }
     engine::TweenHandle scale = engine::Tweens::Scale(
-        visual->transform(), engine::Vector3{interfaceStartScale, interfaceStartScale, 1.0f},
-        interfaceAnimationSeconds);
+        visual->transform(), engine::Vector3{interfaceStartScale, interfaceStartScale, 1.0f}, interfaceAnimationSeconds);
     if (engine::CanvasGroup* group = visual->GetComponent<engine::CanvasGroup>()) {
         engine::UiTweens::Fade(*group, 0.0f, interfaceAnimationSeconds).OnComplete(std::move(moveOn));
     } else {

@@ -67,6 +67,7 @@ engine::Task<> I_AStartNode::StartChapter() {
 
 void I_AStartNode::CountChapterStart(NetworkManager& network) {
     const std::string bookName = network.GetBookName();
+
     int chapter = 0;
     network.GetDatabaseEntry(bookName + "chapter", chapter);
     network.SendAnalyticEvent(AnalyticEventType::ChapterStart, {bookName, std::to_string(chapter)});
@@ -90,13 +91,9 @@ void I_CStartSubChapterNode::Parse() {
     NextNode("exit");
 }
 
-void I_DEndSubChapterNode::Parse() {
-    OnSubchapterEnd.Raise();
-}
+void I_DEndSubChapterNode::Parse() { OnSubchapterEnd.Raise(); }
 
-void I_BEndNode::Parse() {
-    EndChapter();
-}
+void I_BEndNode::Parse() { EndChapter(); }
 
 engine::Task<> I_BEndNode::EndChapter() {
     platform::SettingsStore& store = PlayerPrefsHandler::Store();

@@ -55,9 +55,9 @@ const NpcEntry* FindCharacter(const BaseNode& node, int id, bool customized) {
     const std::vector<NpcEntry>& characters =
         customized ? NodeParser::content.npcCustomizedData : NodeParser::content.npcData;
     if (id < 0 || static_cast<std::size_t>(id) >= characters.size()) {
-        engine::Log::Error(node.Describe() + ": no character " + std::to_string(id) +
-                           " among the chapter's " + std::to_string(characters.size()) +
-                           (customized ? " customisable" : "") + " characters; none is shown");
+        engine::Log::Error(node.Describe() + ": no character " + std::to_string(id) + " among the chapter's " +
+                           std::to_string(characters.size()) + (customized ? " customisable" : "") +
+                           " characters; none is shown");
         return nullptr;
     }
     return &characters[static_cast<std::size_t>(id)];
@@ -72,8 +72,7 @@ std::string HexChannel(float channel) {
 
 } // namespace
 
-// --- shared shape
-// -------------------------------------------------------------------------------------------
+// --- shared shape -------------------------------------------------------------------------------------------
 
 void SpeechNode::Parse() {
     BaseNode::Parse();
@@ -82,12 +81,9 @@ void SpeechNode::Parse() {
     Enter();
 }
 
-void SpeechNode::NodeFinished(const std::string& port) {
-    Leave(port);
-}
+void SpeechNode::NodeFinished(const std::string& port) { Leave(port); }
 
-// --- main character
-// -----------------------------------------------------------------------------------------
+// --- main character -----------------------------------------------------------------------------------------
 
 McSpeechNode::McSpeechNode(const DialogGraphNode& data, const ChapterGraph& graph) : SpeechNode(data, graph) {
     const NodeFields fields = Fields();
@@ -96,9 +92,7 @@ McSpeechNode::McSpeechNode(const DialogGraphNode& data, const ChapterGraph& grap
     monologueState = fields.Get<MonologueState>("monologueState");
 }
 
-void McSpeechNode::TrimText() {
-    dialogLine = Trimmed(dialogLine);
-}
+void McSpeechNode::TrimText() { dialogLine = Trimmed(dialogLine); }
 
 void McSpeechNode::Enter() {
     ParseEntry& scene = NodeParser::sceneData;
@@ -127,12 +121,9 @@ engine::Ref<engine::GameObject>& A_AMcDialogNode::Anchor(ParseEntry& scene) cons
     return scene.characterSpeakPoint;
 }
 
-engine::Ref<engine::GameObject>& A_CMcMindNode::Anchor(ParseEntry& scene) const {
-    return scene.characterMindPoint;
-}
+engine::Ref<engine::GameObject>& A_CMcMindNode::Anchor(ParseEntry& scene) const { return scene.characterMindPoint; }
 
-// --- non-player characters
-// ----------------------------------------------------------------------------------
+// --- non-player characters ----------------------------------------------------------------------------------
 
 NpcSpeechNode::NpcSpeechNode(const DialogGraphNode& data, const ChapterGraph& graph, bool customized)
     : SpeechNode(data, graph), _customized(customized) {
@@ -176,8 +167,7 @@ void NpcSpeechNode::Enter() {
 
     std::string shownName = altName;
     if (_shown) {
-        shownName = _customized ? npc->GetCustomizedNpcStoryName(npcId, altName)
-                                : npc->GetNpcStoryName(npcId, altName);
+        shownName = _customized ? npc->GetCustomizedNpcStoryName(npcId, altName) : npc->GetNpcStoryName(npcId, altName);
     } else if (character && altName.empty()) {
         shownName = character->name;
     }
@@ -194,8 +184,7 @@ void NpcSpeechNode::Enter() {
     _characterShift = character ? (left ? -character->shift : character->shift) : 0.0f;
     if (_shown) {
         if (_customized) {
-            npc->SetCustomizedSprite(npcId, dressId, hairId, accessoryId, emotion, left, outline,
-                                     monologueState);
+            npc->SetCustomizedSprite(npcId, dressId, hairId, accessoryId, emotion, left, outline, monologueState);
         } else {
             npc->SetSprite(npcId, dressId, hairId, accessoryId, emotion, left, outline, monologueState);
         }
@@ -214,15 +203,12 @@ void NpcSpeechNode::Leave(const std::string& port) {
     UiAnimationOutro(scene, port);
 }
 
-// --- narrator
-// -----------------------------------------------------------------------------------------------
+// --- narrator -----------------------------------------------------------------------------------------------
 
 A_DStorytellerNode::A_DStorytellerNode(const DialogGraphNode& data, const ChapterGraph& graph)
     : SpeechNode(data, graph), dialogLine(Fields().Get<std::string>("dialogLine")) {}
 
-void A_DStorytellerNode::TrimText() {
-    dialogLine = Trimmed(dialogLine);
-}
+void A_DStorytellerNode::TrimText() { dialogLine = Trimmed(dialogLine); }
 
 void A_DStorytellerNode::Enter() {
     ParseEntry& scene = NodeParser::sceneData;
@@ -231,12 +217,9 @@ void A_DStorytellerNode::Enter() {
     UiAnimationIntro(scene, {});
 }
 
-void A_DStorytellerNode::Leave(const std::string& port) {
-    UiAnimationOutro(NodeParser::sceneData, port);
-}
+void A_DStorytellerNode::Leave(const std::string& port) { UiAnimationOutro(NodeParser::sceneData, port); }
 
-// --- a character without words
-// ------------------------------------------------------------------------------
+// --- a character without words ------------------------------------------------------------------------------
 
 A_FCharacterNoWordsNode::A_FCharacterNoWordsNode(const DialogGraphNode& data, const ChapterGraph& graph)
     : SpeechNode(data, graph) {
@@ -286,8 +269,7 @@ void A_FCharacterNoWordsNode::Enter() {
         if (character && npc) {
             npc->gameObject().SetActive(true);
             if (customized) {
-                npc->SetCustomizedSprite(npcId, dressId, hairId, accessoryId, emotion, left, outline,
-                                         monologueState);
+                npc->SetCustomizedSprite(npcId, dressId, hairId, accessoryId, emotion, left, outline, monologueState);
             } else {
                 npc->SetSprite(npcId, dressId, hairId, accessoryId, emotion, left, outline, monologueState);
             }
@@ -317,11 +299,9 @@ engine::Task<> A_FCharacterNoWordsNode::MoveOnAfterSlide(std::string port) {
     NextNode(port);
 }
 
-// --- text card over a background
-// ----------------------------------------------------------------------------
+// --- text card over a background ----------------------------------------------------------------------------
 
-A_GTextOnBGNode::A_GTextOnBGNode(const DialogGraphNode& data, const ChapterGraph& graph)
-    : SpeechNode(data, graph) {
+A_GTextOnBGNode::A_GTextOnBGNode(const DialogGraphNode& data, const ChapterGraph& graph) : SpeechNode(data, graph) {
     const NodeFields fields = Fields();
     headerLine = fields.Get<std::string>("headerLine");
     dialogLine = fields.Get<std::string>("dialogLine");
@@ -347,8 +327,8 @@ void A_GTextOnBGNode::Enter() {
     }
     const std::size_t backgrounds = NodeParser::content.backgroundData.size();
     if (backgroundId < 0 || static_cast<std::size_t>(backgroundId) >= backgrounds) {
-        engine::Log::Error(Describe() + ": no background " + std::to_string(backgroundId) +
-                           " among the chapter's " + std::to_string(backgrounds) + "; the background stays");
+        engine::Log::Error(Describe() + ": no background " + std::to_string(backgroundId) + " among the chapter's " +
+                           std::to_string(backgrounds) + "; the background stays");
         return;
     }
     if (CameraController* stage = scene.camera.Get()) {
@@ -365,8 +345,7 @@ void A_GTextOnBGNode::Leave(const std::string& port) {
     NextNode(port);
 }
 
-// --- tip
-// ----------------------------------------------------------------------------------------------------
+// --- tip ----------------------------------------------------------------------------------------------------
 
 H_ETipsNode::H_ETipsNode(const DialogGraphNode& data, const ChapterGraph& graph) : SpeechNode(data, graph) {
     const NodeFields fields = Fields();
@@ -388,13 +367,11 @@ void H_ETipsNode::Validate(ValidationReport& report) const {
     }
 }
 
-void H_ETipsNode::TrimText() {
-    headerText = Trimmed(headerText);
-}
+void H_ETipsNode::TrimText() { headerText = Trimmed(headerText); }
 
 std::string H_ETipsNode::Header() const {
-    return "<color=#" + HexChannel(color.r) + HexChannel(color.g) + HexChannel(color.b) +
-           HexChannel(color.a) + ">" + DataConvertExtentions::TranslateNodeText(headerText, -1) + "</color>";
+    return "<color=#" + HexChannel(color.r) + HexChannel(color.g) + HexChannel(color.b) + HexChannel(color.a) + ">" +
+           DataConvertExtentions::TranslateNodeText(headerText, -1) + "</color>";
 }
 
 void H_ETipsNode::Enter() {

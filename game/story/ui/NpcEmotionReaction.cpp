@@ -15,6 +15,7 @@
 #include "game/story/ui/DialogShapes.h"
 
 #include <algorithm>
+
 #include <utility>
 
 namespace varmo {
@@ -33,16 +34,14 @@ const engine::Color stripColor(0.07f, 0.06f, 0.11f, 0.88f);
 
 // The relation picture of character statId of a list: the friend picture for a friend, love otherwise.
 std::shared_ptr<engine::Sprite> RelationSprite(const std::vector<NpcEntry>& characters, int statId,
-                                               const NpcEmotionReaction::Sprites& sprites,
-                                               const char* listName) {
+                                               const NpcEmotionReaction::Sprites& sprites, const char* listName) {
     if (statId < 0 || static_cast<std::size_t>(statId) >= characters.size()) {
-        engine::Log::Error("varmo - reaction: character " + std::to_string(statId) + " is not in " +
-                           listName + " of " + std::to_string(characters.size()));
+        engine::Log::Error("varmo - reaction: character " + std::to_string(statId) + " is not in " + listName +
+                           " of " + std::to_string(characters.size()));
         return nullptr;
     }
-    return characters[static_cast<std::size_t>(statId)].npcStat.statType == NpcStatType::Friend
-               ? sprites.friendSprite
-               : sprites.loveSprite;
+    return characters[static_cast<std::size_t>(statId)].npcStat.statType == NpcStatType::Friend ? sprites.friendSprite
+                                                                                               : sprites.loveSprite;
 }
 
 } // namespace
@@ -111,8 +110,8 @@ void NpcEmotionReaction::SetEmotion(ReactionTypeEnum reactionType, ReactionIcon 
     }
 }
 
-std::shared_ptr<engine::Sprite> NpcEmotionReaction::IconFor(ReactionTypeEnum reactionType,
-                                                            ReactionIcon emotion, int statId) const {
+std::shared_ptr<engine::Sprite> NpcEmotionReaction::IconFor(ReactionTypeEnum reactionType, ReactionIcon emotion,
+                                                           int statId) const {
     switch (reactionType) {
     case ReactionTypeEnum::None:
         return nullptr;
@@ -129,23 +128,20 @@ std::shared_ptr<engine::Sprite> NpcEmotionReaction::IconFor(ReactionTypeEnum rea
     case ReactionTypeEnum::NpcStat:
         return RelationSprite(NodeParser::content.npcData, statId, _fields.sprites, "npcData");
     case ReactionTypeEnum::CnpcStat:
-        return RelationSprite(NodeParser::content.npcCustomizedData, statId, _fields.sprites,
-                              "npcCustomizedData");
+        return RelationSprite(NodeParser::content.npcCustomizedData, statId, _fields.sprites, "npcCustomizedData");
     case ReactionTypeEnum::Emoji:
         break;
     }
     const auto position = static_cast<std::size_t>(emotion);
     if (position >= _fields.sprites.emotions.size()) {
-        engine::Log::Error("varmo - reaction: no emoji " + std::to_string(static_cast<int>(emotion)) +
-                           " among " + std::to_string(_fields.sprites.emotions.size()));
+        engine::Log::Error("varmo - reaction: no emoji " + std::to_string(static_cast<int>(emotion)) + " among " +
+                           std::to_string(_fields.sprites.emotions.size()));
         return nullptr;
     }
     return _fields.sprites.emotions[position];
 }
 
-void NpcEmotionReaction::Awake() {
-    _startPosition = transform().LocalPosition();
-}
+void NpcEmotionReaction::Awake() { _startPosition = transform().LocalPosition(); }
 
 void NpcEmotionReaction::OnEnable() {
     _slide.Kill();

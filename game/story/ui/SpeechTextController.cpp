@@ -120,8 +120,7 @@ int VisibleCharacters(std::string_view prefix, engine::Text& label) {
 SpeechTextController::SpeechTextController(engine::GameObject& owner, Fields fields)
     : Behaviour(owner), _fields(std::move(fields)) {}
 
-SpeechTextController& SpeechTextController::Create(engine::GameObject& parent,
-                                                   engine::Ref<engine::Image> inputZone,
+SpeechTextController& SpeechTextController::Create(engine::GameObject& parent, engine::Ref<engine::Image> inputZone,
                                                    ParseEntry& references) {
     engine::RectTransform& visualRect = engine::RectTransform::Create("VisualUI", parent);
     visualRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
@@ -134,12 +133,10 @@ SpeechTextController& SpeechTextController::Create(engine::GameObject& parent,
     engine::RectTransform& namePlate = engine::RectTransform::Create("NamePlate", visual);
     namePlate.SetSizeDelta(namePlateSize);
 
-    references.storytellerPoint =
-        AddAnchor(visual, "StorytellerPoint", narratorColor, Side::Left, false, namePlate);
+    references.storytellerPoint = AddAnchor(visual, "StorytellerPoint", narratorColor, Side::Left, false, namePlate);
     references.characterSpeakPoint =
         AddAnchor(visual, "CharacterSpeakPoint", speechColor, Side::Left, false, namePlate);
-    references.characterMindPoint =
-        AddAnchor(visual, "CharacterMindPoint", mindColor, Side::Left, true, namePlate);
+    references.characterMindPoint = AddAnchor(visual, "CharacterMindPoint", mindColor, Side::Left, true, namePlate);
     references.npcPoint = AddAnchor(visual, "NpcPoint", speechColor, Side::Right, false, namePlate);
     references.npcMindPoint = AddAnchor(visual, "NpcMindPoint", mindColor, Side::Right, true, namePlate);
     namePlate.gameObject().SetAsLastSibling();
@@ -192,9 +189,7 @@ std::vector<std::string> SpeechTextController::SplitWords(std::string_view line)
     return words;
 }
 
-void SpeechTextController::SetText(const std::string& text, engine::Text& label) {
-    label.SetText(text);
-}
+void SpeechTextController::SetText(const std::string& text, engine::Text& label) { label.SetText(text); }
 
 void SpeechTextController::StartSpeech(std::string text, bool isShort) {
     // A line started while another types (the back control) replaces it; the old routine must not go on

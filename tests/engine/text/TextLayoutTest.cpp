@@ -125,6 +125,7 @@ TEST_F(TextLayoutTest, AVeryLongWordBreaksIntoLinesThatEachFit) {
     EXPECT_GT(layout.Lines().size(), 10u);
 }
 
+
 TEST_F(TextLayoutTest, NewlinesStartLinesAndEmptyLinesKeepTheirHeight) {
     TextLayout layout = Layout("one\n\nthree\n", -1);
     ASSERT_EQ(layout.Lines().size(), 4u);

@@ -106,6 +106,7 @@ TEST(AnswerNodesTest, TheChosenNameShowsAsTypedOnTheQuestionsNamePlate) {
     EXPECT_EQ(name.CharacterCount(), 6) << "the tag is shown, not applied";
 }
 
+
 TEST(AnswerNodesTest, OnlyTheFirstAnswerOfItsOwnButtonsIsTaken) {
     test::AnswerStage stage;
     stage.LoadGraph(McQuestion({Answer("Free", 0, 0, "Спрятать"), Answer("Free", 0, 0, "Открыть")}));

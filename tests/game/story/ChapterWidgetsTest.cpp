@@ -95,8 +95,7 @@ TEST_F(ChapterWidgetsTest, TheReactionIconFollowsTheReactionTypeAndAnIdOutsideIt
     };
     for (const Case& test : cases) {
         const std::string line = "reaction " + std::to_string(static_cast<int>(test.type)) + "/" +
-                                 std::to_string(test.statId) + "/" +
-                                 std::to_string(static_cast<int>(test.emotion));
+                                 std::to_string(test.statId) + "/" + std::to_string(static_cast<int>(test.emotion));
         strip.SetEmotion(test.type, test.emotion, test.statId, line);
         EXPECT_EQ(text.text(), line);
         EXPECT_EQ(icon.gameObject().activeSelf(), !test.sprite.empty()) << line;
@@ -141,6 +140,7 @@ TEST_F(ChapterWidgetsTest, TheReactionStripStaysWithinTheScreenWhateverItsLine) 
         object.SetActive(false);
     }
 }
+
 
 TEST_F(ChapterWidgetsTest, TheReactionStripSlidesInStaysAndSlidesOutOnTheOtherSide) {
     NpcEmotionReaction& strip = NpcEmotionReaction::Create(canvas.gameObject(), {});
@@ -230,8 +230,7 @@ TEST_F(ChapterWidgetsTest, TheTopPanelStillFadesAfterTheInterfaceWasHidden) {
 
 TEST_F(ChapterWidgetsTest, TheScreenshotModeWaitsForTheLineAndBringsBackWhatItHid) {
     engine::GameObject& gameUI = engine::RectTransform::Create("GameUI", canvas.gameObject()).gameObject();
-    engine::GameObject& editor =
-        engine::RectTransform::Create("Customization", canvas.gameObject()).gameObject();
+    engine::GameObject& editor = engine::RectTransform::Create("Customization", canvas.gameObject()).gameObject();
     Screenshot& mode = Screenshot::Create(canvas.gameObject(), gameUI, editor);
     engine::GameObject& panel = *mode.gameObject().Find("ScreenshotPanel");
     ASSERT_FALSE(panel.activeSelf());
@@ -263,8 +262,7 @@ TEST_F(ChapterWidgetsTest, TheScreenshotModeWaitsForTheLineAndBringsBackWhatItHi
 TEST_F(ChapterWidgetsTest, TheLoadingCirclePulsesAfterItsDelaysWithoutEnd) {
     const engine::Color low(1.0f, 1.0f, 1.0f, 0.2f);
     const engine::Color high(1.0f, 0.8f, 0.2f, 1.0f);
-    LoadingCircleAnimation& circle =
-        LoadingCircleAnimation::Create(canvas.gameObject(), 120.0f, {low, high, 0.5f});
+    LoadingCircleAnimation& circle = LoadingCircleAnimation::Create(canvas.gameObject(), 120.0f, {low, high, 0.5f});
     engine::Image& image = *circle.gameObject().GetComponent<engine::Image>();
     app.Advance(0.4);
     EXPECT_FALSE(circle.IsPulsing());

@@ -113,9 +113,8 @@ TEST(ChoiceTest, ACrystalAnswerPaysOnceAndAnswersOrOpensThePopUp) {
         EXPECT_EQ(NodeParser::sceneData.crystalPopUp->activeSelf(), crystal.popUp);
         EXPECT_EQ(stage.StoredNode(), crystal.answered ? AfterIndex : QuestionIndex);
         const std::vector<std::vector<std::string>> expectedEvents =
-            crystal.failRead
-                ? std::vector<std::vector<std::string>>{}
-                : std::vector<std::vector<std::string>>{{"Amber Gate", "0", "0", crystal.charged}};
+            crystal.failRead ? std::vector<std::vector<std::string>>{}
+                             : std::vector<std::vector<std::string>>{{"Amber Gate", "0", "0", crystal.charged}};
         EXPECT_EQ(stage.Sent("crystal_choice"), expectedEvents);
         if (crystal.failRead) {
             EXPECT_EQ(stage.harness.CountLines("could not be paid"), 1);
@@ -298,6 +297,7 @@ TEST(ChoiceTest, ManyLongAnswersShrinkToFitTheirPlace) {
         backend->SaveScreenshot((folder / "answers_seven_long.png").string());
     }
 }
+
 
 TEST(ChoiceTest, ScreenshotOfAQuestionWithFreeCrystalAndCheckAnswers) {
     test::AnswerStage stage;

@@ -34,12 +34,8 @@ constexpr float npcShift = 1.2f;
 // Past the 0.175 s slide and the 0.24 s interface outro.
 constexpr double settled = 0.3;
 
-float X(const engine::Ref<PlayerController>& rig) {
-    return rig->transform().Position().x;
-}
-float X(const engine::Ref<NpcController>& rig) {
-    return rig->transform().Position().x;
-}
+float X(const engine::Ref<PlayerController>& rig) { return rig->transform().Position().x; }
+float X(const engine::Ref<NpcController>& rig) { return rig->transform().Position().x; }
 
 NpcEntry Character(const std::string& name, float shift) {
     NpcEntry character;
@@ -95,8 +91,7 @@ TEST(SpeechNodesTest, NpcLinesUseTheAnchorOfTheirSideAndStandAtTheirShift) {
     BaseNode* previous = nullptr;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& test = cases[i];
-        SCOPED_TRACE(std::string(test.type) + (test.left ? " left" : " right") +
-                     (test.npcMind ? " mind" : ""));
+        SCOPED_TRACE(std::string(test.type) + (test.left ? " left" : " right") + (test.npcMind ? " mind" : ""));
         if (previous) {
             previous->DisableActions();
         }
@@ -123,13 +118,12 @@ TEST(SpeechNodesTest, NpcLinesUseTheAnchorOfTheirSideAndStandAtTheirShift) {
 TEST(SpeechNodesTest, AMonologueSlidesTheMainCharacterInOnceAndOutOnce) {
     test::SpeechStage stage;
     stage.SetTyping(false);
-    stage.Load(
-        GraphBuilder("Amber Gate0Rus0")
-            .Step("H_HEmptyNode", 0, 1)
-            .Step("A_AMcDialogNode", 1, 2, {{"dialogLine", "Раз"}, {"monologueState", "StartMonologue"}})
-            .Step("A_CMcMindNode", 2, 3, {{"dialogLine", "Два"}, {"monologueState", "Monologue"}})
-            .Step("A_AMcDialogNode", 3, 4, {{"dialogLine", "Три"}, {"monologueState", "EndMonologue"}})
-            .Node("I_DEndSubChapterNode", 4));
+    stage.Load(GraphBuilder("Amber Gate0Rus0")
+                   .Step("H_HEmptyNode", 0, 1)
+                   .Step("A_AMcDialogNode", 1, 2, {{"dialogLine", "Раз"}, {"monologueState", "StartMonologue"}})
+                   .Step("A_CMcMindNode", 2, 3, {{"dialogLine", "Два"}, {"monologueState", "Monologue"}})
+                   .Step("A_AMcDialogNode", 3, 4, {{"dialogLine", "Три"}, {"monologueState", "EndMonologue"}})
+                   .Node("I_DEndSubChapterNode", 4));
     const engine::Ref<PlayerController>& player = NodeParser::sceneData.player;
     const float off = mcShift - slideDistance;
 
@@ -164,9 +158,8 @@ TEST(SpeechNodesTest, BackDuringTypingReentersThePreviousNodeAndGivesTheTapsBack
                    .Step("H_HEmptyNode", 0, 1)
                    .Step("A_DStorytellerNode", 1, 2, {{"dialogLine", first}})
                    .Step("A_AMcDialogNode", 2, 3,
-                         {{"dialogLine",
-                           "Я шла по длинной улице и думала о том, что сказала бабушка про старые ворота "
-                           "у реки, и никак не могла понять, зачем она это сказала"}})
+                         {{"dialogLine", "Я шла по длинной улице и думала о том, что сказала бабушка про старые ворота "
+                                         "у реки, и никак не могла понять, зачем она это сказала"}})
                    .Node("I_DEndSubChapterNode", 3));
     stage.Enter(1);
     EXPECT_TRUE(NodeParser::sceneData.storytellerPoint->activeSelf());
@@ -193,13 +186,12 @@ TEST(SpeechNodesTest, TheTextCardShowsASecondLaterUnlessTheReaderTappedFirst) {
     test::SpeechStage stage;
     stage.SetTyping(false);
     NodeParser::content.backgroundData.emplace_back();
-    stage.Load(
-        GraphBuilder("Amber Gate0Rus0")
-            .Step("H_HEmptyNode", 0, 1)
-            .Step("A_GTextOnBGNode", 1, 2,
-                  {{"headerLine", "Глава 1"}, {"dialogLine", "Утро"}, {"subLine", ""}, {"backgroundId", 0}})
-            .Step("A_DStorytellerNode", 2, 3, {{"dialogLine", "Дальше"}})
-            .Node("I_DEndSubChapterNode", 3));
+    stage.Load(GraphBuilder("Amber Gate0Rus0")
+                   .Step("H_HEmptyNode", 0, 1)
+                   .Step("A_GTextOnBGNode", 1, 2,
+                         {{"headerLine", "Глава 1"}, {"dialogLine", "Утро"}, {"subLine", ""}, {"backgroundId", 0}})
+                   .Step("A_DStorytellerNode", 2, 3, {{"dialogLine", "Дальше"}})
+                   .Node("I_DEndSubChapterNode", 3));
     ParseEntry& scene = NodeParser::sceneData;
     engine::GameObject& card = scene.textOnBG->gameObject();
 
@@ -263,8 +255,7 @@ TEST(SpeechNodesTest, AnNpcIdOutsideTheListShowsTheLineWithoutACharacter) {
     stage.SetTyping(false);
     stage.Load(GraphBuilder("Amber Gate0Rus0")
                    .Step("H_HEmptyNode", 0, 1)
-                   .Step("A_BNpcDialogNode", 1, 2,
-                         {{"npcId", 3}, {"dialogLine", "Кто здесь?"}, {"altName", "Голос"}})
+                   .Step("A_BNpcDialogNode", 1, 2, {{"npcId", 3}, {"dialogLine", "Кто здесь?"}, {"altName", "Голос"}})
                    .Step("A_FCharacterNoWordsNode", 2, 3, {{"npcId", -1}})
                    .Node("I_DEndSubChapterNode", 3));
     stage.Enter(1);

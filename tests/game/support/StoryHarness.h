@@ -12,9 +12,9 @@
 namespace varmo::test {
 
 // What the chapter tests stand on: a started game (a signed-in reader with the demo user record) whose
-// current book is "Amber Gate", a settings store that keeps the trail of the book's resume point, and a
-// "Story" scene that holds only the chapter driver and the references a test gives it. The chapter's graphs
-// are handed to the hub as the loader would. The hub is emptied when the harness goes.
+// current book is "Amber Gate", a settings store that keeps the trail of the book's resume point, and a "Story"
+// scene that holds only the chapter driver and the references a test gives it. The chapter's graphs are
+// handed to the hub as the loader would. The hub is emptied when the harness goes.
 class StoryHarness {
 public:
     // With injectFaults the game's database calls go through startup.faults, so a test can make them fail.
