@@ -20,6 +20,7 @@
 #include "game/story/answers/ChoicesWithTimer.h"
 #include "game/story/ui/LoadingTransparentPanel.h"
 #include "game/story/ui/NpcEmotionReaction.h"
+#include "game/story/ui/Screenshot.h"
 #include "game/story/ui/SpeechTextController.h"
 #include "game/story/ui/TextOnBackground.h"
 #include "game/story/ui/TopPanelClicableZone.h"
@@ -35,6 +36,7 @@ constexpr int InterfaceSortingOrder = 10;
 constexpr float ClickPauseSeconds = 0.3f;
 constexpr float TopPanelButtonsSeconds = 5.0f;
 constexpr float BackButtonSize = 120.0f;
+constexpr float ScreenshotButtonWidth = 170.0f;
 constexpr float DebugLabelHeight = 48.0f;
 
 engine::Image& AddTapZone(engine::GameObject& parent) {
@@ -78,6 +80,23 @@ engine::GameObject& AddTopButton(engine::GameObject& parent, const char* name, f
     return rect.gameObject();
 }
 
+// The screenshot mode hides the chapter interface; its button sits left of the cross. While the mode is on,
+// the back key leaves the mode; afterwards the cross takes the back key again.
+void AddScreenshotMode(engine::GameObject& root, engine::GameObject& gameUI, engine::GameObject& topButtons,
+                       engine::GameObject& exitButton) {
+    Screenshot& mode = Screenshot::Create(root, &gameUI, {});
+    engine::GameObject& panel = *mode.gameObject().Find("ScreenshotPanel");
+    panel.AddComponent<ApplicationCloseHandler>(panel.Find("BackButton"), &exitButton);
+    engine::Button& button = Screenshot::AddButton(topButtons, "ScreenshotButton", "Photo", {1.0f, 1.0f},
+                                                   {-32.0f - BackButtonSize - 24.0f, -32.0f},
+                                                   {ScreenshotButtonWidth, BackButtonSize});
+    button.onClick().Subscribe([screenshot = engine::Ref<Screenshot>(mode)] {
+        if (screenshot) {
+            screenshot->ScreenshotGameUI();
+        }
+    });
+}
+
 AnswerWidgets::Art InterfaceArt() {
     return AnswerWidgets::Art{NodeParser::FindSprite(StoryArt::Crystal), NodeParser::FindSprite(StoryArt::AdBadge),
                               NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
@@ -114,6 +133,7 @@ void Build() {
     engine::GameObject& exitButton =
         AddTopButton(*topPanel.ButtonsParent(), "ExitButton", 1.0f, StoryArt::Close);
     exitButton.AddComponent<ApplicationCloseHandler>(&exitButton, &exitButton);
+    AddScreenshotMode(root, gameUI.gameObject(), *topPanel.ButtonsParent(), exitButton);
     LoadSceneController& scenes = LoadSceneController::Create(root);
     exitButton.GetComponent<engine::Button>()->onClick().Subscribe(
         [controller = engine::Ref<LoadSceneController>(scenes)] {

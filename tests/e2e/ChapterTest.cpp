@@ -1,3 +1,4 @@
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -171,7 +172,7 @@ TEST(ChapterTest, QuittingMidChapterAndStartingAgainResumesOnTheSameLineWithTheS
 }
 
 // The way out of a chapter: the cross of the top panel and the device's back key leave for the home screen;
-// the chapter resumes where the reader left it.
+// the chapter resumes where the reader left it. The back key first leaves the screenshot mode.
 TEST(ChapterTest, TheExitButtonAndTheBackKeyLeaveTheChapterForTheHomeScreen) {
     DataFolder folder;
     ProgramRun run(folder.Path());
@@ -192,6 +193,16 @@ TEST(ChapterTest, TheExitButtonAndTheBackKeyLeaveTheChapterForTheHomeScreen) {
             run.app.GetInput().QueueKey(engine::Key::Back);
             run.app.RunFrames(2);
         } else {
+            // The screenshot mode hides the interface; the back key brings it back without leaving.
+            engine::ui::Tap(*panel);
+            run.app.Advance(0.5);
+            ASSERT_TRUE(engine::ui::Tap(*panel->Find("Buttons/ScreenshotButton")));
+            run.app.RunFrames(1);
+            EXPECT_FALSE(panel->activeInHierarchy());
+            run.app.GetInput().QueueKey(engine::Key::Back);
+            run.app.RunFrames(2);
+            EXPECT_TRUE(panel->activeInHierarchy());
+            EXPECT_EQ(run.app.Scenes().ActiveSceneName(), "Story");
             // The panel's buttons fade when untouched; a tap on the panel brings them back.
             engine::ui::Tap(*panel);
             run.app.Advance(0.5);
