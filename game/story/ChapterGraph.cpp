@@ -1,12 +1,10 @@
 #include "game/story/ChapterGraph.h"
 
 #include "game/model/ContentFormatError.h"
-
 #include "game/story/nodes/BaseNode.h"
 #include "game/story/nodes/NodeRegistry.h"
 
 #include <algorithm>
-
 
 namespace varmo {
 

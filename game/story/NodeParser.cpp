@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <limits>
-
 #include <string>
 #include <tuple>
 #include <utility>
@@ -29,8 +28,6 @@ namespace {
 constexpr float readingEventSeconds = 300.0f;
 constexpr float readingEventMinutes = 5.0f;
 
-// Marks entry i bought when element i of the book's owned-items list is 1; a list shorter than the items
-// leaves the rest unbought.
 // A barred list of the book's user record. A damaged one ("1|x") reads as empty, logged: the chapter still
 // opens, with nothing of that list owned, and the record itself is left as it is.
 std::vector<int> ReadBookList(const std::string& key) {
@@ -47,6 +44,8 @@ std::vector<int> ReadBookList(const std::string& key) {
     return values;
 }
 
+// Marks entry i bought when element i of the book's owned-items list is 1; a list shorter than the items
+// leaves the rest unbought.
 template <class Entry> void MarkOwned(std::vector<Entry>& entries, const std::string& key) {
     engine::Log::Info("LoadItemTypeData" + key);
     const std::vector<int> owned = ReadBookList(key);

@@ -17,8 +17,6 @@ namespace {
 
 constexpr int FormatVersion = 1;
 constexpr std::string_view InputPort = "entry";
-// The answer buttons of one question; the bought flags of a question are the bits of one stored int.
-constexpr std::size_t MaximumAnswers = 31;
 constexpr std::string_view AnswersField = "Answers";
 
 // The nodes of one graph document, read by ContentDocument so that syntax errors name the graph too.
@@ -115,8 +113,8 @@ private:
             return;
         }
         const std::size_t length = list->Value().is_array() ? list->Value().size() : 0;
-        const std::size_t cap =
-            node.kind->listPortField == AnswersField ? MaximumAnswers : GraphLimits::MaximumPorts;
+        const std::size_t cap = node.kind->listPortField == AnswersField ? GraphLimits::MaximumAnswers
+                                                                          : GraphLimits::MaximumPorts;
         if (length > cap) {
             list->Fail(std::to_string(length) + " elements, at most " + std::to_string(cap));
         }

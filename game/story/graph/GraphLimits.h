@@ -17,6 +17,8 @@ struct GraphLimits {
     // Output ports of one node, list ports included.
     static constexpr std::size_t MaximumPorts = 256;
     static constexpr std::size_t MaximumConnectionsPerPort = 64;
+    // The answers of one question: its bought flags are the bits of one stored int.
+    static constexpr std::size_t MaximumAnswers = 31;
 
     // Raises a ContentFormatError naming the graph when the text is too large, nests too deep or holds a
     // string that is too long. One pass over the text.

@@ -85,10 +85,12 @@ public:
     // The element of the chapter's bought-answer list this node's flags live in; -1 for none.
     virtual int AnswerId() const { return -1; }
 
+    // The names read through Fields() since the node was made; the chapter graph takes them once to check.
+    std::vector<std::string> TakeFieldsRead() const { return std::exchange(_fieldsRead, {}); }
+
 protected:
     // Moves on by a port: the first connection of the output of that name, or for "entry" the first
-    // connection leading here. A missing or unconnected port abandons the chapter (logged, resume point
-    // kept).
+    // connection leading here. A missing or unconnected port abandons the chapter (logged, resume point kept).
     void NextNode(std::string_view port);
 
     void StartSpeech(ParseEntry& data, std::string_view dialogLine, std::string_view nameText);
@@ -112,8 +114,7 @@ protected:
 
     // Waits on one node wait event. The handler runs at most once: the subscription is dropped before the
     // handler is called. A second wait replaces the first.
-    template <class... Args>
-    void WaitFor(engine::Event<Args...>& event, std::function<void(Args...)> handler) {
+    template <class... Args> void WaitFor(engine::Event<Args...>& event, std::function<void(Args...)> handler) {
         using Subscription = typename engine::Event<Args...>::ScopedSubscription;
         auto subscription = std::make_shared<Subscription>();
         *subscription = event.SubscribeScoped([this, handler = std::move(handler)](Args... args) {
@@ -130,10 +131,6 @@ protected:
     // The authored fields; a node class reads all of them in its constructor, so that the chapter refuses at
     // load a field no class reads (a misspelt name would otherwise silently take its default).
     NodeFields Fields() const { return NodeFields(*this); }
-
-public:
-    // The names read through Fields() since the node was made; the chapter graph takes them once to check.
-    std::vector<std::string> TakeFieldsRead() const { return std::exchange(_fieldsRead, {}); }
 
 private:
     friend class NodeFields;

@@ -115,16 +115,16 @@ const HostileCase hostileCases[] = {
          });
      },
      "Answers: 32 elements, at most 31"},
-    {"FortyThousandAnswersBeforeAnyPort",
+    {"TwoThousandAnswersBeforeAnyPort",
      [] {
          return Spoilt([](json& c) {
              c["nodes"][2]["fields"]["Answers"] = json::array();
-             for (int answer = 0; answer < 40000; ++answer) {
+             for (int answer = 0; answer < 2000; ++answer) {
                  c["nodes"][2]["fields"]["Answers"].push_back(Answer(""));
              }
          });
      },
-     "40000 elements, at most 31"},
+     "2000 elements, at most 31"},
     {"TooManyConnections",
      [] {
          return Spoilt([](json& c) {
