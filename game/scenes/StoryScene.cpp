@@ -8,9 +8,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/SpriteLibrary.h"
+#include "game/scenes/InventoryTemplates.h"
+#include "game/scenes/PlayerSetUpTemplates.h"
 #include "game/shell/ApplicationClose.h"
 #include "game/shell/ApplicationCloseHandler.h"
 #include "game/shell/LoadSceneController.h"
+#include "game/stage/AudioSorceManager.h"
 #include "game/stage/CameraController.h"
 #include "game/stage/NpcController.h"
 #include "game/stage/PlayerController.h"
@@ -18,6 +22,12 @@
 #include "game/story/StoryArt.h"
 #include "game/story/answers/AnswerWidgets.h"
 #include "game/story/answers/ChoicesWithTimer.h"
+#include "game/story/inventory/InventoryViewUI.h"
+#include "game/story/playersetup/PlayerSetUpStart.h"
+#include "game/story/popup/AchievementPopUp.h"
+#include "game/story/popup/ItemGivingPopUp.h"
+#include "game/story/popup/ItemShowPopUp.h"
+#include "game/story/popup/KnowledgeShowPopUp.h"
 #include "game/story/ui/LoadingTransparentPanel.h"
 #include "game/story/ui/NpcEmotionReaction.h"
 #include "game/story/ui/Screenshot.h"
@@ -26,6 +36,7 @@
 #include "game/story/ui/TopPanelClicableZone.h"
 
 #include <string>
+#include <utility>
 
 namespace varmo {
 namespace {
@@ -37,6 +48,11 @@ constexpr float ClickPauseSeconds = 0.3f;
 constexpr float TopPanelButtonsSeconds = 5.0f;
 constexpr float BackButtonSize = 120.0f;
 constexpr float ScreenshotButtonWidth = 170.0f;
+constexpr float TopButtonMargin = 32.0f;
+constexpr float TopButtonGap = 24.0f;
+// The top right corner holds the inventory button; the cross and the screenshot button follow to its left.
+constexpr float ExitButtonInset = TopButtonMargin + BackButtonSize + TopButtonGap;
+constexpr float ScreenshotButtonInset = ExitButtonInset + BackButtonSize + TopButtonGap;
 constexpr float DebugLabelHeight = 48.0f;
 
 engine::Image& AddTapZone(engine::GameObject& parent) {
@@ -67,11 +83,11 @@ engine::Text& AddDebugLabel(engine::GameObject& parent, const char* name, float 
 
 // A button of the top panel in one of its upper corners (x 0 left, 1 right).
 engine::GameObject& AddTopButton(engine::GameObject& parent, const char* name, float corner,
-                                 const char* icon) {
+                                 const char* icon, float inset = TopButtonMargin) {
     engine::RectTransform& rect = engine::RectTransform::Create(name, parent);
     rect.SetAnchors({corner, 1.0f}, {corner, 1.0f});
     rect.SetPivot({corner, 1.0f});
-    rect.SetAnchoredPosition({corner == 0.0f ? 32.0f : -32.0f, -32.0f});
+    rect.SetAnchoredPosition({corner == 0.0f ? inset : -inset, -TopButtonMargin});
     rect.SetSize({BackButtonSize, BackButtonSize});
     engine::Image& image = rect.gameObject().AddComponent<engine::Image>();
     image.SetSprite(NodeParser::FindSprite(icon));
@@ -88,7 +104,7 @@ void AddScreenshotMode(engine::GameObject& root, engine::GameObject& gameUI, eng
     engine::GameObject& panel = *mode.gameObject().Find("ScreenshotPanel");
     panel.AddComponent<ApplicationCloseHandler>(panel.Find("BackButton"), &exitButton);
     engine::Button& button = Screenshot::AddButton(topButtons, "ScreenshotButton", "Photo", {1.0f, 1.0f},
-                                                   {-32.0f - BackButtonSize - 24.0f, -32.0f},
+                                                   {-ScreenshotButtonInset, -TopButtonMargin},
                                                    {ScreenshotButtonWidth, BackButtonSize});
     button.onClick().Subscribe([screenshot = engine::Ref<Screenshot>(mode)] {
         if (screenshot) {
@@ -102,7 +118,7 @@ AnswerWidgets::Art InterfaceArt() {
                               NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
 }
 
-void Build() {
+void Build(platform::ContentBundles* contentBundles) {
     ParseEntry references;
 
     engine::GameObject& stage = engine::GameObject::Create("Stage");
@@ -112,6 +128,7 @@ void Build() {
     references.camera = &CameraController::Create(stage, std::move(setup));
     references.player = &PlayerController::Create(stage);
     references.npc = &NpcController::Create(stage);
+    references.audioSorceManager = &AudioSorceManager::Create(stage);
 
     engine::Canvas& canvas = engine::Canvas::Create("StoryInterface", InterfaceSortingOrder);
     engine::GameObject& root = canvas.gameObject();
@@ -131,7 +148,7 @@ void Build() {
     engine::GameObject& backButton =
         AddTopButton(*topPanel.ButtonsParent(), "BackButton", 0.0f, StoryArt::BackArrow);
     engine::GameObject& exitButton =
-        AddTopButton(*topPanel.ButtonsParent(), "ExitButton", 1.0f, StoryArt::Close);
+        AddTopButton(*topPanel.ButtonsParent(), "ExitButton", 1.0f, StoryArt::Close, ExitButtonInset);
     exitButton.AddComponent<ApplicationCloseHandler>(&exitButton, &exitButton);
     AddScreenshotMode(root, gameUI.gameObject(), *topPanel.ButtonsParent(), exitButton);
     LoadSceneController& scenes = LoadSceneController::Create(root);
@@ -146,13 +163,28 @@ void Build() {
     engine::Text& oldIndex = AddDebugLabel(gameUI.gameObject(), "DebugPreviousIndex", 170.0f + DebugLabelHeight);
 
     references.textOnBG = &TextOnBackground::Create(root);
-    // The relation pictures; the emoji have no art yet and show the line alone.
-    references.reactionSnackBar =
-        &NpcEmotionReaction::Create(
-             root, {{}, NodeParser::FindSprite(StoryArt::Love), NodeParser::FindSprite(StoryArt::Friendship)})
-             .gameObject();
+    NpcEmotionReaction::Sprites reactionIcons;
+    for (const std::string& emoji : StoryArt::Emoji()) {
+        reactionIcons.emotions.push_back(NodeParser::FindSprite(emoji));
+    }
+    reactionIcons.loveSprite = NodeParser::FindSprite(StoryArt::Love);
+    reactionIcons.friendSprite = NodeParser::FindSprite(StoryArt::Friendship);
+    references.reactionSnackBar = &NpcEmotionReaction::Create(root, std::move(reactionIcons)).gameObject();
     AnswerWidgets::Build(root, references, InterfaceArt());
     ChoicesWithTimer::Create(root, references);
+    ItemGivingPopUp& itemGiving = ItemGivingPopUp::Create(root, NodeParser::FindSprite(StoryArt::Crystal));
+    references.itemGivingPopUp = itemGiving;
+    references.itemGivingErrorPopUp = itemGiving.ErrorPopUp();
+    references.itemShowPopUp = ItemShowPopUp::Create(root);
+    references.knowledgeShowPopUp = KnowledgeShowPopUp::Create(root);
+    references.achievementPopUp =
+        AchievementPopUp::Create(root, NodeParser::FindSprite(StoryArt::Crystal),
+                                 NodeParser::FindSprite(StoryArt::Lamp), SpriteLibrary::Current());
+    references.characterSettingPanel = PlayerSetUpTemplates::Build(root, contentBundles);
+    InventoryViewUI& inventory = InventoryTemplates::Build(
+        root, *topPanel.ButtonsParent(),
+        {NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love),
+         NodeParser::FindSprite(StoryArt::InventoryButton)});
     references.loadingTransparent = &LoadingTransparentPanel::Create(root).gameObject();
 
     NodeParser::Fields fields;
@@ -160,6 +192,7 @@ void Build() {
     fields.newIndex = references.debugIndex;
     fields.oldIndex = &oldIndex;
     fields.parseEntry = references;
+    fields.inventoryViewUI = inventory;
     NodeParser& driver = engine::GameObject::Create("NodeParser").AddComponent<NodeParser>(std::move(fields));
     const engine::Ref<NodeParser> chapter(driver);
     tapZone.gameObject().GetComponent<engine::Button>()->onClick().Subscribe([chapter] {
@@ -176,8 +209,8 @@ void Build() {
 
 } // namespace
 
-void StoryScene::Register(engine::SceneManager& scenes) {
-    scenes.Register(std::string(Name), [](engine::Scene&) { Build(); });
+void StoryScene::Register(engine::SceneManager& scenes, platform::ContentBundles* contentBundles) {
+    scenes.Register(std::string(Name), [contentBundles](engine::Scene&) { Build(contentBundles); });
 }
 
 } // namespace varmo

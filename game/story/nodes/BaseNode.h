@@ -132,6 +132,9 @@ protected:
     // load a field no class reads (a misspelt name would otherwise silently take its default).
     NodeFields Fields() const { return NodeFields(*this); }
 
+    // Reports a branch decision: the analytics event NodePath with this node's number and the port taken.
+    void ReportBranch(const std::string& port) const;
+
 private:
     friend class NodeFields;
     mutable std::vector<std::string> _fieldsRead;
