@@ -3,6 +3,7 @@
 #include "engine/async/CompletionSource.h"
 #include "engine/async/MainThreadQueue.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -168,31 +169,35 @@ void Application::RunUpdate() {
     ForEachBehaviour([](Behaviour& behaviour) {
         if (!behaviour._started) {
             behaviour._started = true;
-            behaviour.Start();
+            RunGuarded("Start", behaviour, [&] { behaviour.Start(); });
             if (!behaviour.isActiveAndEnabled() || behaviour.IsPendingDestroy()) {
                 return;
             }
         }
-        behaviour.Update();
+        RunGuarded("Update", behaviour, [&] { behaviour.Update(); });
     });
 }
 
 void Application::RunLateUpdate() {
     ForEachBehaviour([](Behaviour& behaviour) {
         if (behaviour._started) {
-            behaviour.LateUpdate();
+            RunGuarded("LateUpdate", behaviour, [&] { behaviour.LateUpdate(); });
         }
     });
 }
 
 void Application::SetFocus(bool focused) {
     _focused = focused;
-    ForEachBehaviour([focused](Behaviour& behaviour) { behaviour.OnApplicationFocus(focused); });
+    ForEachBehaviour([focused](Behaviour& behaviour) {
+        RunGuarded("OnApplicationFocus", behaviour, [&] { behaviour.OnApplicationFocus(focused); });
+    });
 }
 
 void Application::SetPaused(bool paused) {
     _paused = paused;
-    ForEachBehaviour([paused](Behaviour& behaviour) { behaviour.OnApplicationPause(paused); });
+    ForEachBehaviour([paused](Behaviour& behaviour) {
+        RunGuarded("OnApplicationPause", behaviour, [&] { behaviour.OnApplicationPause(paused); });
+    });
 }
 
 void Application::DestroyAllObjects() {
@@ -202,7 +207,9 @@ void Application::DestroyAllObjects() {
 }
 
 void Application::NotifyQuit() {
-    ForEachBehaviour([](Behaviour& behaviour) { behaviour.OnApplicationQuit(); });
+    ForEachBehaviour([](Behaviour& behaviour) {
+        RunGuarded("OnApplicationQuit", behaviour, [&] { behaviour.OnApplicationQuit(); });
+    });
 }
 
 void Application::Register(Behaviour& behaviour) {
@@ -244,7 +251,7 @@ void Application::RunDestroyCallbacks(Component& component) {
     }
     behaviour->LeaveEnabled();
     if (behaviour->_awoken) {
-        behaviour->OnDestroy();
+        RunGuarded("OnDestroy", *behaviour, [&] { behaviour->OnDestroy(); });
     }
     Unregister(*behaviour);
 }

@@ -3,14 +3,23 @@
 #include "engine/async/Task.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
-// Keeps the routine's callable (and so a lambda's captures) alive for as long as the routine runs.
-Task<void> RunRoutine(std::function<Task<void>()> routine) {
-    co_await routine();
+// Keeps the routine's callable (and so a lambda's captures) alive for as long as the routine runs. A routine
+// that throws is logged with its object's name and ends as stopped, like one its behaviour stopped.
+Task<void> RunRoutine(std::function<Task<void>()> routine, std::string site) {
+    try {
+        co_await routine();
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (...) {
+        LogCallbackFailure(site);
+        throw TaskCancelled();
+    }
 }
 } // namespace
 
@@ -36,7 +45,7 @@ void Behaviour::WakeIfNeeded() {
     }
     _awoken = true;
     Application::Current().Register(*this);
-    Awake();
+    RunGuarded("Awake", *this, [this] { Awake(); });
 }
 
 void Behaviour::EnterEnabled() {
@@ -45,7 +54,7 @@ void Behaviour::EnterEnabled() {
     }
     _inEnabledState = true;
     _routineLifetime = std::make_shared<char>();
-    OnEnable();
+    RunGuarded("OnEnable", *this, [this] { OnEnable(); });
 }
 
 void Behaviour::LeaveEnabled() {
@@ -54,7 +63,7 @@ void Behaviour::LeaveEnabled() {
     }
     _inEnabledState = false;
     _routineLifetime.reset();
-    OnDisable();
+    RunGuarded("OnDisable", *this, [this] { OnDisable(); });
 }
 
 Task<void> Behaviour::StartCoroutine(const std::function<Task<void>()>& routine) {
@@ -63,7 +72,7 @@ Task<void> Behaviour::StartCoroutine(const std::function<Task<void>()>& routine)
         return Task<void>::FromException(std::make_exception_ptr(TaskCancelled()));
     }
     OwnerScope scope(_routineLifetime);
-    return RunRoutine(routine);
+    return RunRoutine(routine, CallbackSite("a timed routine", *this));
 }
 
 void Behaviour::StopAllCoroutines() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/AsyncOwner.h"
+#include "engine/core/Guarded.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -59,7 +60,8 @@ public:
                 ownerDied = true;
                 continue;
             }
-            handler->callback(args...);
+            // A faulty handler is logged and skipped; the others still hear the event.
+            RunGuarded("an event handler", [&] { handler->callback(args...); });
         }
         if (ownerDied) {
             DropOrphans();

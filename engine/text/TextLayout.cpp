@@ -109,32 +109,26 @@ void TextLayout::BreakLines(int wrapWidth) {
 
 void TextLayout::PlaceLongWord(std::size_t first, std::size_t last, int wrapWidth) {
     for (std::size_t index = first; index < last; ++index) {
-        Token token = _tokens[index];
+        const Token& token = _tokens[index];
         if (token.kind == TokenKind::Sprite) {
             if (_currentHasContent && _currentWidth + token.width > wrapWidth) {
                 FinishLine(token.run);
             }
-            Append(std::move(token));
+            Append(token);
             continue;
         }
         const Font& font = FontOf(token.run);
-        while (token.characterCount > 0) {
-            if (_currentWidth + token.width <= wrapWidth) {
-                Append(std::move(token));
+        // The rest of the word is a view that moves on; it is never copied or measured whole again after a
+        // break, so a very long word costs time in proportion to its length.
+        std::string_view rest = token.text;
+        int restFirst = token.firstCharacter;
+        int restCount = token.characterCount;
+        while (restCount > 0) {
+            int fitting = FittingCharacters(font, rest, restCount, wrapWidth - _currentWidth);
+            if (fitting == restCount) {
+                Append(
+                    {TokenKind::Word, token.run, std::string(rest), font.Width(rest), restFirst, restCount});
                 break;
-            }
-            // The most characters that still fit; widths grow with every character.
-            int fitting = 0;
-            int low = 1;
-            int high = token.characterCount - 1;
-            while (low <= high) {
-                int middle = (low + high) / 2;
-                if (_currentWidth + font.Width(Utf8Text::Prefix(token.text, middle)) <= wrapWidth) {
-                    fitting = middle;
-                    low = middle + 1;
-                } else {
-                    high = middle - 1;
-                }
             }
             if (fitting == 0) {
                 if (_currentHasContent) {
@@ -144,19 +138,38 @@ void TextLayout::PlaceLongWord(std::size_t first, std::size_t last, int wrapWidt
                 // A line holds at least one character, however narrow the box.
                 fitting = 1;
             }
-            std::size_t cut = Utf8Text::ByteOffset(token.text, fitting);
-            std::string head = token.text.substr(0, cut);
-            int headWidth = font.Width(head);
-            Append({TokenKind::Word, token.run, std::move(head), headWidth, token.firstCharacter, fitting});
-            token.text.erase(0, cut);
-            token.firstCharacter += fitting;
-            token.characterCount -= fitting;
-            token.width = font.Width(token.text);
-            if (token.characterCount > 0) {
+            const std::string_view head = rest.substr(0, Utf8Text::ByteOffset(rest, fitting));
+            Append({TokenKind::Word, token.run, std::string(head), font.Width(head), restFirst, fitting});
+            rest.remove_prefix(head.size());
+            restFirst += fitting;
+            restCount -= fitting;
+            if (restCount > 0) {
                 FinishLine(token.run);
             }
         }
     }
+}
+
+int TextLayout::FittingCharacters(const Font& font, std::string_view text, int count, int room) {
+    auto fits = [&](int characters) { return font.Width(Utf8Text::Prefix(text, characters)) <= room; };
+    // Widths grow with every character. Doubling first bounds the search by what fits on the line, not by the
+    // length of the text.
+    int good = 0;
+    int probe = 1;
+    while (probe <= count && fits(probe)) {
+        good = probe;
+        probe *= 2;
+    }
+    int bad = std::min(probe, count + 1);
+    while (bad - good > 1) {
+        const int middle = good + (bad - good) / 2;
+        if (fits(middle)) {
+            good = middle;
+        } else {
+            bad = middle;
+        }
+    }
+    return good;
 }
 
 void TextLayout::Append(Token token) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -61,6 +62,8 @@ private:
     void Tokenize();
     void BreakLines(int wrapWidth);
     void PlaceLongWord(std::size_t first, std::size_t last, int wrapWidth);
+    // The most characters of text (count of them) whose width is at most room.
+    static int FittingCharacters(const Font& font, std::string_view text, int count, int room);
     void Append(Token token);
     void FinishLine(std::size_t runForEmptyLine);
     int SpriteHeight(std::size_t run) const;

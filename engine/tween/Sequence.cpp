@@ -1,5 +1,7 @@
 #include "engine/tween/Sequence.h"
 
+#include "engine/core/Guarded.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -62,7 +64,7 @@ bool Sequence::SetTime(double seconds) {
             step.done = step.tween->SetTime(seconds - step.start);
         } else {
             step.done = true;
-            step.callback();
+            RunGuarded("a sequence callback", step.callback);
         }
     }
     if (seconds + tweenTimeEpsilon >= _length &&

@@ -1,5 +1,7 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/core/Guarded.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,7 +44,7 @@ void Tween::Finish() {
     if (_onComplete) {
         // The callback may start new tweens or kill this one; it runs once.
         auto callback = std::move(_onComplete);
-        callback();
+        RunGuarded("a tween's completion", callback);
     }
 }
 
@@ -82,7 +84,7 @@ bool Tween::SetTime(double seconds) {
     float progress = static_cast<float>(backwards ? 1.0 - local : local);
     Apply(EaseProgress(_ease, progress));
     if (_onUpdate) {
-        _onUpdate();
+        RunGuarded("a tween's update", _onUpdate);
     }
     if (finished) {
         Finish();

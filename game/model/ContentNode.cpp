@@ -1,7 +1,11 @@
 #include "game/model/ContentNode.h"
 
+#include <algorithm>
+
 #include <array>
 #include <charconv>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <limits>
 
 namespace varmo {
@@ -175,5 +179,14 @@ void ReadContentKey(const ContentNode& node, std::string_view name, int& key) {
         node.Fail("the member name is not a 32-bit decimal integer");
     }
 }
+
+void ContentNode::ExpectOnlyMembers(std::initializer_list<std::string_view> allowed) const {
+    for (const auto& [name, member] : Members()) {
+        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
+            member.Fail(fmt::format("unknown member; expected only {}", fmt::join(allowed, ", ")));
+        }
+    }
+}
+
 
 } // namespace varmo

@@ -4,6 +4,7 @@
 #include "game/model/ContentFormatError.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -38,6 +39,8 @@ public:
     std::vector<ContentNode> Elements() const;
     // The members of this object, in document order; anything else is refused.
     std::vector<std::pair<std::string_view, ContentNode>> Members() const;
+    // Refuses this object when it has a member not named in allowed (a misspelt name would be lost).
+    void ExpectOnlyMembers(std::initializer_list<std::string_view> allowed) const;
 
     // Reads the required member `name` into target.
     template <class T> void Read(std::string_view name, T& target) const {

@@ -26,7 +26,10 @@
 #include "game/scenes/HomeBalanceBar.h"
 #include "game/scenes/HomeTemplates.h"
 #include "game/scenes/HomeWidgets.h"
+#include "game/shell/ApplicationClose.h"
+#include "game/shell/ApplicationCloseHandler.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/EntryCounter.h"
 #include "game/shell/ScrollRectEx.h"
 #include "game/ui/RoundedRect.h"
 
@@ -91,6 +94,8 @@ engine::Text& Paragraph(engine::GameObject& parent, const char* name, std::strin
 struct HomeParts {
     BookSpawner::Fields spawner;
     engine::Ref<engine::GameObject> bottomPanel;
+    // The book page's close button, which the back key presses while the page is shown.
+    engine::GameObject* pageClose = nullptr;
 };
 
 engine::GameObject& CategoryButton(engine::GameObject& strip, int index, const char* key,
@@ -247,7 +252,7 @@ engine::GameObject& IconButton(engine::GameObject& parent, const char* name, eng
 }
 
 BookDetailedPanel::Fields BuildBookPage(engine::GameObject& root, const SceneServices& services,
-                                        const SharedControllers& controllers, const HomeParts& home,
+                                        const SharedControllers& controllers, HomeParts& home,
                                         engine::GameObject*& pageObject) {
     SpriteLibrary& sprites = services.sprites;
     BookDetailedPanel::Fields fields;
@@ -282,16 +287,20 @@ BookDetailedPanel::Fields BuildBookPage(engine::GameObject& root, const SceneSer
     fields.coverImage = &W::Picture(cover, sprites);
 
     engine::Ref<engine::GameObject> bottomPanel = home.bottomPanel;
-    IconButton(header, "CloseButton", {0.0f, 1.0f}, {40.0f, -40.0f}, sprites, "IconBackArrow", nullptr,
-               [bottomPanel, pageRef = engine::Ref<engine::GameObject>(&page)] {
-                   if (pageRef) {
-                       pageRef->SetActive(false);
-                   }
-                   if (bottomPanel) {
-                       bottomPanel->SetActive(true);
-                   }
-               });
+    engine::GameObject& closeButton =
+        IconButton(header, "CloseButton", {0.0f, 1.0f}, {40.0f, -40.0f}, sprites, "IconBackArrow", nullptr,
+                   [bottomPanel, pageRef = engine::Ref<engine::GameObject>(&page)] {
+                       if (pageRef) {
+                           pageRef->SetActive(false);
+                       }
+                       if (bottomPanel) {
+                           bottomPanel->SetActive(true);
+                       }
+                   });
     ContentImage* star = nullptr;
+    // The back key closes the page; back on the home screen it sends the app to the background.
+    page.AddComponent<ApplicationCloseHandler>(&closeButton, nullptr);
+    home.pageClose = &closeButton;
     IconButton(header, "FavoriteButton", {1.0f, 1.0f}, {-40.0f, -40.0f}, sprites, "IconStar", &star, [controllers] {
         if (controllers->page) {
             controllers->page->SetBookFavorite();
@@ -452,6 +461,13 @@ engine::Button& PopUpButton(const PopUp& popUp, const char* name, const char* ke
     return button;
 }
 
+// While the pop-up is shown the back key presses its dismissing button; afterwards the book page's close
+// button takes the back key again.
+void BackKeyDismisses(const PopUp& popUp, engine::Button& dismiss, engine::GameObject* pageClose) {
+    popUp.root->AddComponent<ApplicationCloseHandler>(&dismiss.gameObject(), pageClose);
+}
+
+
 std::function<void()> Closes(engine::GameObject& popUp) {
     return [target = engine::Ref<engine::GameObject>(&popUp)] {
         if (target) {
@@ -461,7 +477,7 @@ std::function<void()> Closes(engine::GameObject& popUp) {
 }
 
 void BuildPopUps(engine::GameObject& root, SpriteLibrary& sprites, const SharedControllers& controllers,
-                 BookViewUI::Fields& fields) {
+                 BookViewUI::Fields& fields, engine::GameObject* pageClose) {
     const PopUp zeroLamp =
         MakePopUp(root, "ZeroLampPopUp", "Нет ламп", "Чтобы начать историю заново, нужна лампа. Бесплатные лампы возвращаются со временем.");
     engine::GameObject& lampHolder = engine::RectTransform::Create("Lamp", *zeroLamp.panel).gameObject();
@@ -469,7 +485,8 @@ void BuildPopUps(engine::GameObject& root, SpriteLibrary& sprites, const SharedC
     lampHolder.SetSiblingIndex(0);
     W::Picture(W::Place(lampHolder, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {180.0f, 180.0f}).gameObject(),
                sprites, "IconLamp");
-    PopUpButton(zeroLamp, "OkButton", "Понятно", W::Accent, Closes(*zeroLamp.root));
+    BackKeyDismisses(
+        zeroLamp, PopUpButton(zeroLamp, "OkButton", "Понятно", W::Accent, Closes(*zeroLamp.root)), pageClose);
     fields.zeroLampPopUp = zeroLamp.root;
 
     const PopUp plus18 = MakePopUp(root, "Plus18PopUp", nullptr,
@@ -486,13 +503,16 @@ void BuildPopUps(engine::GameObject& root, SpriteLibrary& sprites, const SharedC
             controllers->view->Set18PlusAndPlay();
         }
     });
-    PopUpButton(plus18, "CancelButton", "Отмена", W::Card, Closes(*plus18.root));
+    BackKeyDismisses(plus18, PopUpButton(plus18, "CancelButton", "Отмена", W::Card, Closes(*plus18.root)),
+                     pageClose);
     fields.plus18PopUp = plus18.root;
 
     const PopUp lastChapter =
         MakePopUp(root, "LastChapterPopUp", "Все главы прочитаны", "Новые главы этой истории уже в работе. Загляни позже!");
     fields.lastChapterImage = &PopUpPicture(lastChapter, sprites);
-    PopUpButton(lastChapter, "OkButton", "Понятно", W::Accent, Closes(*lastChapter.root));
+    BackKeyDismisses(lastChapter,
+                     PopUpButton(lastChapter, "OkButton", "Понятно", W::Accent, Closes(*lastChapter.root)),
+                     pageClose);
     fields.lastChapterPopUp = lastChapter.root;
 
     const PopUp restart =
@@ -503,7 +523,8 @@ void BuildPopUps(engine::GameObject& root, SpriteLibrary& sprites, const SharedC
             controllers->view->RestartPlaythrough();
         }
     });
-    PopUpButton(restart, "CancelButton", "Отмена", W::Card, Closes(*restart.root));
+    BackKeyDismisses(restart, PopUpButton(restart, "CancelButton", "Отмена", W::Card, Closes(*restart.root)),
+                     pageClose);
     fields.restartPopUp = restart.root;
 
     // The loading picture covers the screen at the cover's proportions; its clear child takes every tap.
@@ -527,6 +548,10 @@ void Build(const SceneServices& services) {
     if (!engine::EventSystem::Current()) {
         root.AddComponent<engine::EventSystem>();
     }
+    // The shell of the home screen: the back key's router (made before the panels that register with it) and
+    // the entry count of the rate-the-app flow.
+    ApplicationClose::Create(root);
+    EntryCounter::Create(root);
     W::Box(W::Fill(root, "Background").gameObject(), W::Background, false);
     // The reader's sound setting, applied each time the home screen opens (after the settings changed it too).
     AudioManager::Create(root);
@@ -539,7 +564,7 @@ void Build(const SceneServices& services) {
     BookViewUI::Fields viewFields;
     viewFields.storyTransform = pageFields.groupUpdater;
     viewFields.detailedScroll = pageFields.detailedScroll;
-    BuildPopUps(root, services.sprites, controllers, viewFields);
+    BuildPopUps(root, services.sprites, controllers, viewFields, home.pageClose);
 
     pageObject->SetActive(false);
     controllers->page = &pageObject->AddComponent<BookDetailedPanel>(std::move(pageFields));

@@ -14,6 +14,7 @@
 #include "game/scenes/PlayerSetUpTemplates.h"
 #include "game/shell/ApplicationClose.h"
 #include "game/shell/ApplicationCloseHandler.h"
+#include "game/shell/LoadSceneController.h"
 #include "game/stage/AudioSorceManager.h"
 #include "game/stage/CameraController.h"
 #include "game/stage/NpcController.h"
@@ -32,6 +33,7 @@
 #include "game/story/ui/BannerAdUI.h"
 #include "game/story/ui/LoadingTransparentPanel.h"
 #include "game/story/ui/NpcEmotionReaction.h"
+#include "game/story/ui/Screenshot.h"
 #include "game/story/ui/SpeechTextController.h"
 #include "game/story/ui/TextOnBackground.h"
 #include "game/story/ui/TopPanelClicableZone.h"
@@ -48,6 +50,12 @@ constexpr int InterfaceSortingOrder = 10;
 constexpr float ClickPauseSeconds = 0.3f;
 constexpr float TopPanelButtonsSeconds = 5.0f;
 constexpr float BackButtonSize = 120.0f;
+constexpr float ScreenshotButtonWidth = 170.0f;
+constexpr float TopButtonMargin = 32.0f;
+constexpr float TopButtonGap = 24.0f;
+// The top right corner holds the inventory button; the cross and the screenshot button follow to its left.
+constexpr float ExitButtonInset = TopButtonMargin + BackButtonSize + TopButtonGap;
+constexpr float ScreenshotButtonInset = ExitButtonInset + BackButtonSize + TopButtonGap;
 constexpr float DebugLabelHeight = 48.0f;
 
 engine::Image& AddTapZone(engine::GameObject& parent) {
@@ -76,19 +84,36 @@ engine::Text& AddDebugLabel(engine::GameObject& parent, const char* name, float 
     return label;
 }
 
-// The back control: an arrow at the top left that replays the previous line; the device's back key presses
-// it too.
-engine::GameObject& AddBackButton(engine::GameObject& parent) {
-    engine::RectTransform& rect = engine::RectTransform::Create("BackButton", parent);
-    rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    rect.SetPivot({0.0f, 1.0f});
-    rect.SetAnchoredPosition({32.0f, -32.0f});
+// A button of the top panel in one of its upper corners (x 0 left, 1 right).
+engine::GameObject& AddTopButton(engine::GameObject& parent, const char* name, float corner,
+                                 const char* icon, float inset = TopButtonMargin) {
+    engine::RectTransform& rect = engine::RectTransform::Create(name, parent);
+    rect.SetAnchors({corner, 1.0f}, {corner, 1.0f});
+    rect.SetPivot({corner, 1.0f});
+    rect.SetAnchoredPosition({corner == 0.0f ? inset : -inset, -TopButtonMargin});
     rect.SetSize({BackButtonSize, BackButtonSize});
     engine::Image& image = rect.gameObject().AddComponent<engine::Image>();
-    image.SetSprite(NodeParser::FindSprite(StoryArt::BackArrow));
+    image.SetSprite(NodeParser::FindSprite(icon));
     image.SetPreserveAspect(true);
     rect.gameObject().AddComponent<engine::Button>();
     return rect.gameObject();
+}
+
+// The screenshot mode hides the chapter interface; its button sits left of the cross. While the mode is on,
+// the back key leaves the mode; afterwards the cross takes the back key again.
+void AddScreenshotMode(engine::GameObject& root, engine::GameObject& gameUI, engine::GameObject& topButtons,
+                       engine::GameObject& exitButton) {
+    Screenshot& mode = Screenshot::Create(root, &gameUI, {});
+    engine::GameObject& panel = *mode.gameObject().Find("ScreenshotPanel");
+    panel.AddComponent<ApplicationCloseHandler>(panel.Find("BackButton"), &exitButton);
+    engine::Button& button = Screenshot::AddButton(topButtons, "ScreenshotButton", "Photo", {1.0f, 1.0f},
+                                                   {-ScreenshotButtonInset, -TopButtonMargin},
+                                                   {ScreenshotButtonWidth, BackButtonSize});
+    button.onClick().Subscribe([screenshot = engine::Ref<Screenshot>(mode)] {
+        if (screenshot) {
+            screenshot->ScreenshotGameUI();
+        }
+    });
 }
 
 AnswerWidgets::Art InterfaceArt() {
@@ -121,8 +146,21 @@ void Build(platform::ContentBundles* contentBundles, platform::AdMediation* ads)
     SpeechTextController::Create(gameUI.gameObject(), &tapZone, references);
 
     TopPanelClicableZone& topPanel = TopPanelClicableZone::Create(gameUI.gameObject(), TopPanelButtonsSeconds);
-    engine::GameObject& backButton = AddBackButton(*topPanel.ButtonsParent());
-    backButton.AddComponent<ApplicationCloseHandler>(&backButton, &backButton);
+    // The arrow at the top left replays the previous line; the cross at the top right leaves the chapter (the
+    // resume point and play time stay), and the device's back key presses the cross.
+    engine::GameObject& backButton =
+        AddTopButton(*topPanel.ButtonsParent(), "BackButton", 0.0f, StoryArt::BackArrow);
+    engine::GameObject& exitButton =
+        AddTopButton(*topPanel.ButtonsParent(), "ExitButton", 1.0f, StoryArt::Close, ExitButtonInset);
+    exitButton.AddComponent<ApplicationCloseHandler>(&exitButton, &exitButton);
+    AddScreenshotMode(root, gameUI.gameObject(), *topPanel.ButtonsParent(), exitButton);
+    LoadSceneController& scenes = LoadSceneController::Create(root);
+    exitButton.GetComponent<engine::Button>()->onClick().Subscribe(
+        [controller = engine::Ref<LoadSceneController>(scenes)] {
+            if (controller) {
+                controller->ExitStory();
+            }
+        });
 
     references.debugIndex = &AddDebugLabel(gameUI.gameObject(), "DebugIndex", 170.0f);
     engine::Text& oldIndex = AddDebugLabel(gameUI.gameObject(), "DebugPreviousIndex", 170.0f + DebugLabelHeight);

@@ -1,14 +1,33 @@
 #include "game/story/ChapterGraph.h"
 
+#include "game/model/ContentFormatError.h"
 #include "game/story/nodes/BaseNode.h"
 #include "game/story/nodes/NodeRegistry.h"
 
+#include <algorithm>
+
 namespace varmo {
+
+namespace {
+
+// A field that the node's class never read is not one of its fields: most likely a misspelt name.
+void RefuseUnreadFields(const BaseNode& node) {
+    const std::vector<std::string> read = node.TakeFieldsRead();
+    for (const auto& [name, value] : node.Data().fields.items()) {
+        if (std::find(read.begin(), read.end(), name) == read.end()) {
+            throw ContentFormatError(node.Describe() + ": fields: \"" + name +
+                                     "\" is not a field of this node");
+        }
+    }
+}
+
+} // namespace
 
 ChapterGraph::ChapterGraph(DialogGraph graph) : _graph(std::move(graph)) {
     _nodes.reserve(_graph.Nodes().size());
     for (const DialogGraphNode& node : _graph.Nodes()) {
         _nodes.push_back(NodeRegistry::Create(node, *this));
+        RefuseUnreadFields(*_nodes.back());
     }
 }
 

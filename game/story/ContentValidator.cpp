@@ -1,21 +1,35 @@
 #include "game/story/ContentValidator.h"
 
+#include "game/datasets/DefaultBookData.h"
+#include "game/extensions/DataConvertExtentions.h"
+#include "game/model/ContentDocument.h"
+#include "game/model/ContentFormatError.h"
+
 #include "game/story/ChapterGraph.h"
 #include "game/story/graph/DialogGraphLoader.h"
-#include "game/model/ContentFormatError.h"
 #include "game/story/nodes/BaseNode.h"
 #include "platform/content/ContentCatalog.h"
 
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 
 namespace varmo {
 namespace {
+
+// Kinds whose entry does something that must happen once (changes the record, pays, opens a pop-up or editor
+// flow): the back control must never lead into one.
+bool IsOneOff(std::string_view type) {
+    static const std::set<std::string_view> oneOff{
+        "D_EStatChangeNode",  "D_HItemGiveNode",        "D_IItemTakeNode",      "H_CStatisticChangeValueNode",
+        "H_DPlayerSetUpNode", "G_ACustomisationMCNode", "H_FAchievementNode",   "E_EAdvertisementNode",
+        "H_GWardrobeGiftNode", "D_LKnowledgeGiveNode",  "H_BChapterFinishedNode"};
+    return oneOff.contains(type);
+}
 
 int CountOfType(const ChapterGraph& graph, std::string_view type) {
     int count = 0;
@@ -49,20 +63,60 @@ void ValidateSeams(const std::vector<std::unique_ptr<ChapterGraph>>& graphs, Val
     }
 }
 
+// The length of a chapter's bought-answer list in the book's default record, when the content has one.
+std::optional<std::size_t> AnswerListLength(const platform::ContentCatalog& catalog,
+                                            const std::filesystem::path& contentFolder,
+                                            const std::string& book, int chapter) {
+    const platform::ContentEntry* entry = catalog.Find(book + "DefaultBookData");
+    if (!entry || entry->files.size() != 1) {
+        return std::nullopt;
+    }
+    const auto defaults = ContentDocument::Load<DefaultBookData>(contentFolder / entry->files.front());
+    for (const DefaultDataAnswerItem& item : defaults.answers) {
+        if (item.key == chapter) {
+            return DataConvertExtentions::BarredStringToIntArray(item.value).size();
+        }
+    }
+    return std::nullopt;
+}
+
+
 } // namespace
 
 void ContentValidator::ValidateChapter(const std::vector<std::unique_ptr<ChapterGraph>>& graphs,
-                                       ValidationReport& report) {
+                                       ValidationReport& report,
+                                       std::optional<std::size_t> answerListLength) {
     std::map<int, std::string> owners;
+    std::map<int, std::string> answerOwners;
     for (const auto& graph : graphs) {
         for (std::size_t position = 0; position < graph->Size(); ++position) {
             const BaseNode& node = graph->NodeAt(position);
             if (auto [owner, added] = owners.emplace(node.index, graph->Name()); !added) {
                 report.Error(node, "the index is also used in " + owner->second);
             }
+            // Two questions sharing an element of the bought-answer list would read each other's flags.
+            if (const int answerId = node.AnswerId(); answerId < -1) {
+                report.Error(node, "the answer id " + std::to_string(answerId) + " is not -1 or more");
+            } else if (answerListLength && answerId >= 0 &&
+                       static_cast<std::size_t>(answerId) >= *answerListLength) {
+                report.Error(node, "the answer id " + std::to_string(answerId) +
+                                       " lies beyond the chapter's " + std::to_string(*answerListLength) +
+                                       " bought-answer elements");
+            } else if (answerId >= 0) {
+                if (auto [owner, added] = answerOwners.emplace(answerId, node.Describe()); !added) {
+                    report.Error(node, "the answer id " + std::to_string(answerId) + " is also that of " +
+                                           owner->second);
+                }
+            }
             node.Validate(report);
-            if (node.LeavesByEntry() && !node.Data().Follow("entry")) {
-                report.Error(node, "the back control leaves through \"entry\" but nothing leads to the node");
+            if (node.LeavesByEntry()) {
+                if (const DialogGraphLink* back = node.Data().Follow("entry"); !back) {
+                    report.Error(node, "the back control leaves through \"entry\" but nothing leads to the node");
+                } else if (const std::string_view previous = graph->NodeAt(back->node).Data().Type();
+                           IsOneOff(previous)) {
+                    report.Error(node, "the back control would enter the " + std::string(previous) +
+                                           " before it again, and it must act only once");
+                }
             }
         }
     }
@@ -87,6 +141,8 @@ ValidationReport ContentValidator::ValidateFolder(const std::filesystem::path& c
         chapters[{parts[1], std::stoi(parts[2])}][std::stoi(parts[3])] = key;
     }
     for (const auto& [chapter, keys] : chapters) {
+        const std::optional<std::size_t> answers =
+            AnswerListLength(catalog, contentFolder, chapter.first, chapter.second);
         std::vector<std::unique_ptr<ChapterGraph>> graphs;
         int expected = 0;
         for (const auto& [subChapter, key] : keys) {
@@ -110,7 +166,7 @@ ValidationReport ContentValidator::ValidateFolder(const std::filesystem::path& c
                 report.Add(error.what());
             }
         }
-        ValidateChapter(graphs, report);
+        ValidateChapter(graphs, report, answers);
     }
     return report;
 }

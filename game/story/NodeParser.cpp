@@ -18,6 +18,8 @@
 #include "game/story/nodes/BaseNode.h"
 #include "game/story/nodes/SeamNodes.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -28,12 +30,27 @@ namespace {
 constexpr float readingEventSeconds = 300.0f;
 constexpr float readingEventMinutes = 5.0f;
 
+// A barred list of the book's user record. A damaged one ("1|x") reads as empty, logged: the chapter still
+// opens, with nothing of that list owned, and the record itself is left as it is.
+std::vector<int> ReadBookList(const std::string& key) {
+    NetworkManager& network = *NetworkManager::NM();
+    const std::string fullKey = network.GetBookName() + key;
+    std::vector<int> values;
+    try {
+        network.GetDatabaseEntry(fullKey, values);
+    } catch (const FormatError& error) {
+        engine::Log::Error("varmo - the user record's " + fullKey +
+                           " is not a list, read as empty: " + std::string(error.what()));
+        values.clear();
+    }
+    return values;
+}
+
 // Marks entry i bought when element i of the book's owned-items list is 1; a list shorter than the items
 // leaves the rest unbought.
 template <class Entry> void MarkOwned(std::vector<Entry>& entries, const std::string& key) {
     engine::Log::Info("LoadItemTypeData" + key);
-    std::vector<int> owned;
-    NetworkManager::NM()->GetDatabaseEntry(NetworkManager::NM()->GetBookName() + key, owned);
+    const std::vector<int> owned = ReadBookList(key);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         entries[i].isBought = i < owned.size() && owned[i] == 1;
     }
@@ -42,8 +59,7 @@ template <class Entry> void MarkOwned(std::vector<Entry>& entries, const std::st
 // The items of event entry i are bought by the bits of element i, written to the entry's item count.
 template <class Entry, class Items>
 void MarkOwnedEvents(std::vector<Entry>& entries, const std::string& key, Items Entry::*items) {
-    std::vector<int> owned;
-    NetworkManager::NM()->GetDatabaseEntry(NetworkManager::NM()->GetBookName() + key, owned);
+    const std::vector<int> owned = ReadBookList(key);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         auto& list = entries[i].*items;
         const std::string bits = DataConvertExtentions::IntToBinaryString(
@@ -72,7 +88,9 @@ ParseEntry NodeParser::sceneData;
 NodeParser::ChapterContent NodeParser::content;
 std::vector<AudioEnum> NodeParser::audioBackgroundsList;
 std::vector<AudioEnum> NodeParser::audioEffectsList;
-float NodeParser::secondsInGame = 0.0f;
+double NodeParser::secondsInGame = 0.0;
+bool NodeParser::playTimeCounting = false;
+bool NodeParser::leaving = false;
 bool NodeParser::eventDresses = false;
 int NodeParser::customizationId = -1;
 bool NodeParser::customizationAllowedText = true;
@@ -107,6 +125,7 @@ std::shared_ptr<const engine::AudioClip> NodeParser::FindClip(std::string_view k
 
 void NodeParser::ClearContent() {
     NodeWalker::Reset();
+    leaving = false;
     // Every node lets go of what it waits for before any content goes, so no handler of this chapter runs.
     for (const auto& graph : content.subChapters) {
         for (std::size_t position = 0; position < graph->Size(); ++position) {
@@ -121,11 +140,16 @@ void NodeParser::ClearContent() {
 }
 
 void NodeParser::Start() {
-    LoadAppearanceItems();
-    LoadChapter();
-    PlayChapter();
-    if (NetworkManager* network = NetworkManager::NM()) {
-        network->LoadAd(AdvertisementType::Banner);
+    leaving = false;
+    try {
+        LoadAppearanceItems();
+        LoadChapter();
+        PlayChapter();
+        if (NetworkManager* network = NetworkManager::NM()) {
+            network->LoadAd(AdvertisementType::Banner);
+        }
+    } catch (const std::exception& error) {
+        AbandonChapter(std::string("the chapter could not open: ") + error.what());
     }
 }
 
@@ -192,8 +216,7 @@ void NodeParser::LoadChapter() {
     }
 
     // Extra accessories chosen in event customizations: applied once, then the setting is gone.
-    std::vector<int> chosen;
-    NetworkManager::NM()->GetDatabaseEntry(NetworkManager::NM()->GetBookName() + "eventAccessories", chosen);
+    const std::vector<int> chosen = ReadBookList("eventAccessories");
     const std::string extraKey = PlayerPrefsHandler::CURRENT_EVENT_ACCESSORY_ID_INT();
     std::vector<int> eventIds;
     try {
@@ -215,7 +238,8 @@ void NodeParser::LoadChapter() {
         }
     }
 
-    secondsInGame = static_cast<float>(store.GetInt(PlayerPrefsHandler::SECONDS_IN_GAME_INT(), 0));
+    secondsInGame = std::max(store.GetInt(PlayerPrefsHandler::SECONDS_IN_GAME_INT(), 0), 0);
+    playTimeCounting = true;
     _pauseTimer = secondsInGame;
     if (InventoryViewUI* inventory = _fields.inventoryViewUI.Get()) {
         inventory->SetInternalData();
@@ -269,13 +293,28 @@ void NodeParser::InputHandler() {
 void NodeParser::GoBackClick() { InputClicked.Raise("entry"); }
 
 void NodeParser::AbandonChapter(std::string_view reason) {
+    // The first failure is the one worth reading; whatever else fails on the way out adds nothing.
+    if (std::exchange(leaving, true)) {
+        return;
+    }
     engine::Log::Error("varmo - the chapter cannot go on: " + std::string(reason));
+    if (NetworkManager* network = NetworkManager::NM()) {
+        network->SpawnNotification(NotificationType::SomethingWentWrong);
+    }
     engine::SceneManager::LoadScene(std::string(NetworkManager::HomescreenScene));
+}
+
+void NodeParser::EndPlayTime() {
+    playTimeCounting = false;
+    secondsInGame = 0.0;
+    PlayerPrefsHandler::Store().DeleteKey(PlayerPrefsHandler::SECONDS_IN_GAME_INT());
 }
 
 void NodeParser::Update() {
     const float delta = static_cast<float>(engine::Time::DeltaTime());
-    secondsInGame += delta;
+    if (playTimeCounting) {
+        secondsInGame += engine::Time::DeltaTime();
+    }
     _analyticTimer += delta;
     if (_analyticTimer > readingEventSeconds) {
         _analyticTimer = 0.0f;
@@ -289,7 +328,11 @@ void NodeParser::Update() {
 }
 
 void NodeParser::SaveSecondsInGame() {
-    PlayerPrefsHandler::Store().SetInt(PlayerPrefsHandler::SECONDS_IN_GAME_INT(), static_cast<int>(secondsInGame));
+    if (!playTimeCounting) {
+        return;
+    }
+    const double whole = std::min(secondsInGame, static_cast<double>(std::numeric_limits<int>::max()));
+    PlayerPrefsHandler::Store().SetInt(PlayerPrefsHandler::SECONDS_IN_GAME_INT(), static_cast<int>(whole));
     PlayerPrefsHandler::Store().Save();
 }
 

@@ -102,7 +102,10 @@ public:
     static ChapterContent content;
     static std::vector<AudioEnum> audioBackgroundsList;
     static std::vector<AudioEnum> audioEffectsList;
-    static float secondsInGame;
+    // Seconds played in this chapter; a double so that it still grows by a frame after days of play.
+    static double secondsInGame;
+    // False once the chapter has ended: its play time is gone and the clean-up must not write it back.
+    static bool playTimeCounting;
     static bool eventDresses;
     static int customizationId;
     static bool customizationAllowedText;
@@ -129,7 +132,10 @@ public:
     void PlayNextSubChapter();
     // A node could not go on (no such port, nothing connected, bad content): logs why and leaves the chapter
     // for "Homescreen", keeping the resume point.
+    // Reported once per chapter; the reader sees a snack-bar message on the home screen.
     static void AbandonChapter(std::string_view reason);
+    // The chapter is over: its play time starts again from 0 in the next one.
+    static void EndPlayTime();
 
     void Start() override;
     void Update() override;
@@ -147,10 +153,11 @@ private:
     void SaveSecondsInGame();
 
     Fields _fields;
-    float _pauseTimer = 0.0f;
+    double _pauseTimer = 0.0;
     float _analyticTimer = 0.0f;
     float _analyticCounter = 0.0f;
     int _currentSubchapter = 0;
+    static bool leaving;
     engine::Event<>::ScopedSubscription _subchapterEnd;
 };
 

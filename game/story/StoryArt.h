@@ -19,6 +19,7 @@ struct StoryArt {
     static constexpr const char* BackArrow = "IconBackArrow";
     static constexpr const char* InventoryButton = "IconBook";
     static constexpr const char* Lamp = "IconLamp";
+    static constexpr const char* Close = "IconClose";
 
     // The reaction strip's emoji, in ReactionIcon order.
     static const std::vector<std::string>& Emoji() {
@@ -30,7 +31,7 @@ struct StoryArt {
     static const std::vector<std::string>& Keys() {
         static const std::vector<std::string> keys = [] {
             std::vector<std::string> all{Crystal,     AdBadge,   Friendship,      Love, EffectBlack,
-                                         EffectWhite, BackArrow, InventoryButton, Lamp};
+                                         EffectWhite, BackArrow, InventoryButton, Lamp, Close};
             all.insert(all.end(), Emoji().begin(), Emoji().end());
             return all;
         }();

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerSimulation.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/story/NodeParser.h"
 #include "game/story/inventory/InventoryItemPanelView.h"
@@ -11,7 +12,9 @@
 #include "tests/e2e/ChapterPopUps.h"
 #include "tests/e2e/ProgramRun.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace varmo {
 namespace {
@@ -91,6 +94,136 @@ TEST(ChapterTest, AReaderOpensTheFirstChapterOfADemoBookAndTapsThroughItsFirstSu
     const int resumePoint = PlayerPrefsHandler::Store().GetInt("nodeAmber Gate", -1);
     EXPECT_NE(NodeParser::content.subChapters[1]->FindByIndex(resumePoint), nullptr);
     EXPECT_EQ(PlayerPrefsHandler::Store().GetInt(PlayerPrefsHandler::STATISTICS_CHAPTERS_READ_INT), 1);
+}
+
+// The node the open chapter shows, as its debug label names it ("Index: 12").
+std::string ShownNode() {
+    engine::Text* label = NodeParser::sceneData.debugIndex.Get();
+    return label ? label->text() : std::string();
+}
+
+std::string Crystals(ProgramRun& run) {
+    std::optional<std::string> value;
+    run.Manager().GetDatabaseEntry("crystal", value);
+    return value.value_or("");
+}
+
+// The chapter has opened and shows its first node.
+bool ChapterShown(ProgramRun& run) {
+    return run.RunUntil([&] {
+        run.app.RunFrames(1);
+        return run.app.Scenes().ActiveSceneName() == "Story" && NodeParser::sceneData.inputZone &&
+               !ShownNode().empty();
+    });
+}
+
+// Opens the first demo book's current chapter from wherever the run stands and waits for its first node.
+bool OpenChapter(ProgramRun& run) {
+    NetworkManager& network = run.Manager();
+    network.SetCurrentBook(network.GetBookInfo().front());
+    network.SetBookIndex(0);
+    engine::SceneManager::LoadScene(std::string(NetworkManager::LoadingChapterScene));
+    return ChapterShown(run);
+}
+
+// Taps on through plain lines only (an answer would change the balance), up to count lines, each tap once the
+// line before has moved on.
+void TapLines(ProgramRun& run, int count) {
+    for (int line = 0; line < count && AnswerButtons().empty(); ++line) {
+        const std::string before = ShownNode();
+        ASSERT_TRUE(run.RunUntil([&] {
+            run.app.Advance(0.6);
+            if (ShownNode() != before || !AnswerButtons().empty()) {
+                return true;
+            }
+            engine::ui::Tap(NodeParser::sceneData.inputZone->gameObject());
+            return false;
+        }));
+    }
+}
+
+// Quitting inside a chapter, through the program's own quit or by the process simply ending (a phone that
+// kills it), and starting again: the reader is back on the same line with the same balance.
+TEST(ChapterTest, QuittingMidChapterAndStartingAgainResumesOnTheSameLineWithTheSameBalance) {
+    DataFolder folder;
+    std::string line;
+    std::string crystals;
+    {
+        ProgramRun run(folder.Path());
+        ASSERT_TRUE(run.RunUntilFirstSceneChosen());
+        ASSERT_TRUE(OpenChapter(run));
+        TapLines(run, 3);
+        line = ShownNode();
+        crystals = Crystals(run);
+        ASSERT_NE(line, "Index: 0");
+        // The program's quit path, as app/main.cpp takes it.
+        run.app.NotifyQuit();
+    }
+    DataFolder abandoned;
+    {
+        ProgramRun run(folder.Path());
+        ASSERT_TRUE(run.RunUntilFirstSceneChosen());
+        // Quit inside a chapter: the start goes straight back into it.
+        ASSERT_TRUE(ChapterShown(run));
+        EXPECT_EQ(ShownNode(), line);
+        EXPECT_EQ(Crystals(run), crystals);
+
+        TapLines(run, 2);
+        line = ShownNode();
+        // What a process killed now leaves on the device: nothing runs after this copy.
+        std::filesystem::copy(folder.Path(), abandoned.Path(), std::filesystem::copy_options::recursive);
+    }
+    ProgramRun run(abandoned.Path());
+    ASSERT_TRUE(run.RunUntilFirstSceneChosen());
+    ASSERT_TRUE(OpenChapter(run));
+    EXPECT_EQ(ShownNode(), line);
+    EXPECT_EQ(Crystals(run), crystals);
+}
+
+// The way out of a chapter: the cross of the top panel and the device's back key leave for the home screen;
+// the chapter resumes where the reader left it. The back key first leaves the screenshot mode.
+TEST(ChapterTest, TheExitButtonAndTheBackKeyLeaveTheChapterForTheHomeScreen) {
+    DataFolder folder;
+    ProgramRun run(folder.Path());
+    ASSERT_TRUE(run.RunUntilFirstSceneChosen());
+    for (const bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "exit button");
+        ASSERT_TRUE(OpenChapter(run));
+        TapLines(run, 1);
+        // A stage change hides the chapter interface for a moment; the way out is on it.
+        engine::GameObject* panel = run.app.Scenes().ActiveScene().Find("StoryInterface/GameUI/TopPanel");
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(run.RunUntil([&] {
+            run.app.Advance(0.2);
+            return panel->activeInHierarchy();
+        }));
+        const std::string line = ShownNode();
+        if (byBackKey) {
+            run.app.GetInput().QueueKey(engine::Key::Back);
+            run.app.RunFrames(2);
+        } else {
+            // The screenshot mode hides the interface; the back key brings it back without leaving.
+            engine::ui::Tap(*panel);
+            run.app.Advance(0.5);
+            ASSERT_TRUE(engine::ui::Tap(*panel->Find("Buttons/ScreenshotButton")));
+            run.app.RunFrames(1);
+            EXPECT_FALSE(panel->activeInHierarchy());
+            run.app.GetInput().QueueKey(engine::Key::Back);
+            run.app.RunFrames(2);
+            EXPECT_TRUE(panel->activeInHierarchy());
+            EXPECT_EQ(run.app.Scenes().ActiveSceneName(), "Story");
+            // The panel's buttons fade when untouched; a tap on the panel brings them back.
+            engine::ui::Tap(*panel);
+            run.app.Advance(0.5);
+            engine::GameObject* exit = panel->Find("Buttons/ExitButton");
+            ASSERT_NE(exit, nullptr);
+            ASSERT_TRUE(engine::ui::Tap(*exit));
+        }
+        ASSERT_TRUE(run.RunUntil([&] { return run.app.Scenes().ActiveSceneName() == "Homescreen"; }));
+        EXPECT_EQ(run.Manager().GetBookIndex(), -1);
+        ASSERT_TRUE(OpenChapter(run));
+        EXPECT_EQ(ShownNode(), line);
+    }
 }
 
 // A reader plays the first chapter of a demo book from a fresh install, taking what the story offers: the

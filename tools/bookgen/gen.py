@@ -3,6 +3,7 @@
 
 Run: python3 tools/bookgen/gen.py [CONTENT_FOLDER]  (default: the repository's content/)
 """
+import ids
 import json
 import os
 import sys
@@ -575,6 +576,7 @@ def main():
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(sorted(FILES)) + "\n")
     merge_global_translations([t.line() for t in BOOK_TEXTS.values()])
+    ids.save_all()
     print(f"{len(FILES)} keys, {len(BOOK_TEXTS)} book texts")
 
 

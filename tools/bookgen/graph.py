@@ -1,5 +1,6 @@
 # Dialog graphs of one chapter, built in story order, with the translations they need.
 from kinds import KINDS, BACKABLE, NOT_REPEATABLE, INDEXED_TEXT, ANSWER_KINDS, ENUMS, PLAYABLE
+import ids
 
 ENDS = {"I_DEndSubChapterNode", "I_BEndNode"}
 # Answer kinds whose reader picks the way on: one of their answers must be open to every reader.
@@ -27,9 +28,40 @@ def A(kind, text, price=0, stat=0):
     return {"answerOptionType": kind, "StatId": stat, "Price": price, "Text": text}
 
 
+def plain(value):
+    """An authored value with its texts as their Russian keys, for telling nodes apart."""
+    if isinstance(value, T):
+        return value.ru
+    if isinstance(value, dict):
+        return {k: plain(v) for k, v in value.items()}
+    if isinstance(value, (list, tuple)):
+        return [plain(v) for v in value]
+    return value
+
+
+LABEL_LENGTH = 60
+
+
+def node_key(kind, name, values, came_from):
+    """Which authored node this is, independent of where it stands in the story: the start; its authoring
+    name; its own first text; else its kind and fields with the node and port the story comes from."""
+    if kind == "I_AStartNode":
+        return ids.START_KEY
+    if name:
+        return f"name {name}"
+    texts = [v.ru for v in values.values() if isinstance(v, T) and v.ru]
+    if texts:
+        label = " ".join(texts[0].split())
+        if len(label) > LABEL_LENGTH:
+            label = label[:LABEL_LENGTH] + "~" + ids.digest(texts[0])
+        return f"{kind} {label}"
+    return f"{kind} {ids.digest(plain(values), came_from)}"
+
+
 class Node:
-    def __init__(self, graph, kind, index, fields, name):
+    def __init__(self, graph, kind, index, fields, name, key=None):
         self.graph, self.kind, self.index, self.fields, self.name = graph, kind, index, fields, name
+        self.key = key
         self.ports = {}
 
     def outputs(self):
@@ -62,12 +94,16 @@ class Graph:
         known = {f[0] for f in spec_fields}
         unknown = set(values) - known
         assert not unknown, f"{kind}: unknown fields {unknown}"
-        index = self.chapter.take_index()
+        came_from = [(src.key, port) for src, port in self.cursor[:1]]
+        key = node_key(kind, name, values, came_from)
+        index = self.chapter.take_index(key)
+        if "answerId" in known and "answerId" in values:
+            values = dict(values, answerId=self.chapter.take_answer_id(key))
         fields = {}
         for fname, ftype, default in spec_fields:
             value = values.get(fname, default)
             fields[fname] = self.chapter.resolve_text(kind, fname, value, index)
-        node = Node(self, kind, index, fields, name)
+        node = Node(self, kind, index, fields, name, key)
         self.nodes.append(node)
         if has_input:
             for src, port in self.cursor:
@@ -199,7 +235,8 @@ class Graph:
         return self.add("F_CPlaySoundMelodyNode", audioId=sound.id, audioName=sound.name)
 
     def _answer_id(self):
-        return self.chapter.take_answer_id()
+        # replaced in add() by the stable id of the question
+        return -1
 
     def _check_answers(self, answers):
         book, chapter = self.chapter.book, self.chapter.number
@@ -434,8 +471,6 @@ class Chapter:
     def __init__(self, book, number):
         self.book, self.number = book, number
         self.graphs = []
-        self._next_index = 0
-        self._next_answer = 0
         self.lines = {}
         self.regular = {}
         self.node_texts = {}  # node index -> the texts of its own that are looked up by their own text
@@ -445,15 +480,11 @@ class Chapter:
         self.graphs.append(g)
         return g
 
-    def take_index(self):
-        index = self._next_index
-        self._next_index += 1
-        return index
+    def take_index(self, key):
+        return ids.book(self.book.id).take(self.number, "node", key)
 
-    def take_answer_id(self):
-        answer = self._next_answer
-        self._next_answer += 1
-        return answer
+    def take_answer_id(self, key):
+        return ids.book(self.book.id).take(self.number, "answer", key)
 
     def add_regular(self, text):
         known = self.regular.get(text.ru)
@@ -536,7 +567,9 @@ class Chapter:
                 assert "I_BEndNode" in graph_kinds and "I_DEndSubChapterNode" not in graph_kinds
         answer_ids = [n.fields["answerId"] for n in nodes if n.kind in ANSWER_KINDS]
         assert len(set(answer_ids)) == len(answer_ids) and all(a >= 0 for a in answer_ids)
-        assert len(answer_ids) <= self.book.answer_list_length
+        assert all(a < self.book.answer_list_length for a in answer_ids), \
+            f"{self.book.id}{self.number}: answer ids {sorted(answer_ids)} beyond the book's list of " \
+            f"{self.book.answer_list_length}"
         for graph_nodes in graphs:
             members = {id(n) for n in graph_nodes}
             incoming = {}

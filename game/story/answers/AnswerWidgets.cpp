@@ -10,6 +10,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/home/Statistics.h"
 #include "game/story/ParseEntry.h"
+#include "game/story/answers/AnswerStackFit.h"
 #include "game/story/answers/Choice.h"
 #include "game/story/ui/DialogShapes.h"
 #include "game/ui/RoundedRect.h"
@@ -262,6 +263,7 @@ void AnswerWidgets::BuildWidgets(engine::GameObject& canvas, ParseEntry& referen
     // The buttons size their own height to their text.
     layout.SetChildControlSize(true, false);
     layout.SetChildForceExpand(true, false);
+    placeRect.gameObject().AddComponent<AnswerStackFit>(ChoiceSpacing);
 
     // The template's stand-in: never shown, it names the template the nodes spawn.
     engine::GameObject& prefab = AddRect(canvas, ChoiceTemplateName.data()).gameObject();

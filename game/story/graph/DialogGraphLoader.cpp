@@ -3,6 +3,7 @@
 #include "game/model/ContentDocument.h"
 #include "game/model/ContentFormatError.h"
 #include "game/model/ContentNode.h"
+#include "game/story/graph/GraphLimits.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -16,19 +17,12 @@ namespace {
 
 constexpr int FormatVersion = 1;
 constexpr std::string_view InputPort = "entry";
+constexpr std::string_view AnswersField = "Answers";
 
 // The nodes of one graph document, read by ContentDocument so that syntax errors name the graph too.
 struct GraphNodes {
     std::vector<DialogGraphNode> nodes;
 };
-
-void ExpectOnlyMembers(const ContentNode& node, std::initializer_list<std::string_view> allowed) {
-    for (const auto& [name, member] : node.Members()) {
-        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
-            member.Fail(fmt::format("unknown member; expected only {}", fmt::join(allowed, ", ")));
-        }
-    }
-}
 
 std::string Joined(const std::vector<std::string>& names) {
     return names.empty() ? "none" : fmt::format("{}", fmt::join(names, ", "));
@@ -40,6 +34,10 @@ class GraphReader {
 public:
     explicit GraphReader(const ContentNode& root)
         : _graphName(root.Location()), _nodeList(root.Member("nodes")), _elements(_nodeList.Elements()) {
+        if (_elements.size() > GraphLimits::MaximumNodes) {
+            _nodeList.Fail(std::to_string(_elements.size()) + " nodes, at most " +
+                           std::to_string(GraphLimits::MaximumNodes) + " are read");
+        }
         _labels.reserve(_elements.size());
         _nodes.reserve(_elements.size());
     }
@@ -52,6 +50,7 @@ public:
             ResolvePorts(position);
         }
         CollectInputs();
+        RefuseInstantLoops();
         return std::move(_nodes);
     }
 
@@ -79,7 +78,7 @@ private:
         _labels.back() += node.kind->name;
 
         const ContentNode labelled = Labelled(position);
-        ExpectOnlyMembers(labelled, {"type", "index", "name", "fields", "ports"});
+        labelled.ExpectOnlyMembers({"type", "index", "name", "fields", "ports"});
         auto [previous, fresh] = _positionByIndex.emplace(node.index, position);
         if (!fresh) {
             labelled.Member("index").Fail("the index is already that of the node at position " +
@@ -99,8 +98,26 @@ private:
         const ContentNode fields = labelled.Member("fields");
         fields.ExpectObject();
         node.fields = fields.Value();
+        CheckListLength(node, fields);
         labelled.Member("ports").ExpectObject();
         _nodes.push_back(std::move(node));
+    }
+
+    // The list field's length decides how many ports the node has; it is bounded before any port is read.
+    static void CheckListLength(const DialogGraphNode& node, const ContentNode& fields) {
+        if (node.kind->listPortField.empty()) {
+            return;
+        }
+        const std::optional<ContentNode> list = fields.OptionalMember(node.kind->listPortField);
+        if (!list) {
+            return;
+        }
+        const std::size_t length = list->Value().is_array() ? list->Value().size() : 0;
+        const std::size_t cap = node.kind->listPortField == AnswersField ? GraphLimits::MaximumAnswers
+                                                                          : GraphLimits::MaximumPorts;
+        if (length > cap) {
+            list->Fail(std::to_string(length) + " elements, at most " + std::to_string(cap));
+        }
     }
 
     void ResolvePorts(std::size_t position) {
@@ -114,15 +131,23 @@ private:
             }
         }
         std::vector<std::string> declared = node.kind->OutputPorts(listLength);
+        std::unordered_map<std::string_view, std::size_t> slotByName;
+        slotByName.reserve(declared.size());
+        for (std::size_t slot = 0; slot < declared.size(); ++slot) {
+            slotByName.emplace(declared[slot], slot);
+        }
         std::vector<std::optional<DialogGraphPort>> resolved(declared.size());
         const ContentNode ports = labelled.Member("ports");
+        if (ports.Value().size() > GraphLimits::MaximumPorts) {
+            ports.Fail(std::to_string(ports.Value().size()) + " ports, at most " +
+                       std::to_string(GraphLimits::MaximumPorts));
+        }
         for (const auto& [portName, port] : ports.Members()) {
-            auto slot = std::find(declared.begin(), declared.end(), portName);
-            if (slot == declared.end()) {
+            auto slot = slotByName.find(portName);
+            if (slot == slotByName.end()) {
                 port.Fail("the node has no output port of this name; its output ports: " + Joined(declared));
             }
-            resolved[static_cast<std::size_t>(slot - declared.begin())] =
-                ResolvePort(std::string(portName), port);
+            resolved[slot->second] = ResolvePort(std::string(portName), port);
         }
         for (std::size_t slot = 0; slot < declared.size(); ++slot) {
             if (!resolved[slot]) {
@@ -134,8 +159,12 @@ private:
 
     DialogGraphPort ResolvePort(std::string name, const ContentNode& port) const {
         DialogGraphPort resolved{std::move(name), {}};
+        if (port.Value().is_array() && port.Value().size() > GraphLimits::MaximumConnectionsPerPort) {
+            port.Fail(std::to_string(port.Value().size()) + " connections, at most " +
+                      std::to_string(GraphLimits::MaximumConnectionsPerPort));
+        }
         for (const ContentNode& connection : port.Elements()) {
-            ExpectOnlyMembers(connection, {"node", "port"});
+            connection.ExpectOnlyMembers({"node", "port"});
             int target = 0;
             connection.Read("node", target);
             auto found = _positionByIndex.find(target);
@@ -181,6 +210,52 @@ private:
         }
     }
 
+    // A loop of nodes that all move on at once would spin for ever. Iterative depth-first search over the
+    // links between such nodes, so a long chain never deepens the stack.
+    void RefuseInstantLoops() const {
+        enum class Mark { Unvisited, OnPath, Done };
+        std::vector<Mark> marks(_nodes.size(), Mark::Unvisited);
+        // (node, next output link to look at, flattened over its ports)
+        std::vector<std::pair<std::size_t, std::size_t>> path;
+        auto linkAt = [this](std::size_t node, std::size_t flat) -> const DialogGraphLink* {
+            for (const DialogGraphPort& port : _nodes[node].outputs) {
+                if (flat < port.links.size()) {
+                    return &port.links[flat];
+                }
+                flat -= port.links.size();
+            }
+            return nullptr;
+        };
+        for (std::size_t root = 0; root < _nodes.size(); ++root) {
+            if (!_nodes[root].kind->movesOnAtOnce || marks[root] != Mark::Unvisited) {
+                continue;
+            }
+            marks[root] = Mark::OnPath;
+            path.emplace_back(root, 0);
+            while (!path.empty()) {
+                auto& [node, next] = path.back();
+                const DialogGraphLink* link = linkAt(node, next++);
+                if (!link) {
+                    marks[node] = Mark::Done;
+                    path.pop_back();
+                    continue;
+                }
+                const std::size_t target = link->node;
+                if (!_nodes[target].kind->movesOnAtOnce || marks[target] == Mark::Done) {
+                    continue;
+                }
+                if (marks[target] == Mark::OnPath) {
+                    Labelled(target).Fail(
+                        "the node is on a loop of nodes that all move on at once (through node " +
+                        std::to_string(_nodes[node].index) + ")");
+                }
+                marks[target] = Mark::OnPath;
+                path.emplace_back(target, 0);
+            }
+        }
+    }
+
+
     std::string _graphName;
     // Kept alive because the elements refer to it for their location in messages.
     ContentNode _nodeList;
@@ -192,7 +267,7 @@ private:
 };
 
 void ReadContent(const ContentNode& root, GraphNodes& target) {
-    ExpectOnlyMembers(root, {"formatVersion", "nodes"});
+    root.ExpectOnlyMembers({"formatVersion", "nodes"});
     int version = 0;
     root.Read("formatVersion", version);
     if (version != FormatVersion) {
@@ -206,6 +281,7 @@ void ReadContent(const ContentNode& root, GraphNodes& target) {
 } // namespace
 
 DialogGraph DialogGraphLoader::Load(std::string_view text, std::string_view graphName) {
+    GraphLimits::CheckText(text, graphName);
     GraphNodes read = ContentDocument::Parse<GraphNodes>(text, graphName);
     return DialogGraph(std::string(graphName), std::move(read.nodes));
 }

@@ -36,6 +36,11 @@ DialogNodeKind WithAssetName(DialogNodeKind kind, std::string_view assetName) {
     return kind;
 }
 
+DialogNodeKind MovingOnAtOnce(DialogNodeKind kind) {
+    kind.movesOnAtOnce = true;
+    return kind;
+}
+
 std::vector<DialogNodeKind> MakeKinds() {
     return {
         // Speech
@@ -98,11 +103,11 @@ std::vector<DialogNodeKind> MakeKinds() {
         Ports("H_FAchievementNode", {"exit"}),
         // Seams and resume marks
         WithoutInput(Ports("I_AStartNode", {"exit"})),
-        WithoutInput(Ports("I_CStartSubChapterNode", {"exit"})),
+        MovingOnAtOnce(WithoutInput(Ports("I_CStartSubChapterNode", {"exit"}))),
         Ports("I_DEndSubChapterNode", {}),
         Ports("I_BEndNode", {}),
-        Ports("H_ASafeNode", {"exit"}),
-        Ports("H_HEmptyNode", {"exit"}),
+        MovingOnAtOnce(Ports("H_ASafeNode", {"exit"})),
+        MovingOnAtOnce(Ports("H_HEmptyNode", {"exit"})),
     };
 }
 

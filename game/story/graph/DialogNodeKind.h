@@ -22,6 +22,9 @@ struct DialogNodeKind {
     bool cyrillicSpelling = false;
     // The asset name of a node that names none, when it is not the class name without "Node".
     std::string_view assetName;
+    // True for a class whose node moves on from inside its entry, waiting for nothing: a loop made only of
+    // such nodes would never give the reader a turn, so the loader refuses one.
+    bool movesOnAtOnce = false;
 
     // Every node class, grouped as the story engine groups them.
     static const std::vector<DialogNodeKind>& All();

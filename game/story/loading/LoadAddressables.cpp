@@ -25,11 +25,13 @@
 #include "game/extensions/TranslationContext.h"
 #include "game/model/ContentDocument.h"
 #include "game/model/ContentFormatError.h"
+#include "game/story/ContentValidator.h"
 #include "game/story/NodeParser.h"
 #include "game/story/graph/DialogGraphLoader.h"
 #include "game/story/loading/ChapterSounds.h"
 #include "game/story/loading/ChapterSprites.h"
 #include "game/story/loading/NpcMerge.h"
+#include "game/story/nodes/ValidationReport.h"
 #include "platform/content/ContentBundles.h"
 #include "platform/content/ContentError.h"
 #include "platform/settings/SettingsStore.h"
@@ -37,6 +39,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -364,6 +367,13 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
         }
         for (PendingAsset& graph : graphs) {
             staging.subChapters.push_back(std::make_unique<ChapterGraph>(DialogGraphLoader::Load(*graph.asset)));
+        }
+        // A chapter that would resume in the wrong graph or run into a missing seam mid-play does not open.
+        ValidationReport report;
+        ContentValidator::ValidateChapter(staging.subChapters, report);
+        if (!report.Empty()) {
+            throw ContentFormatError(
+                fmt::format("the chapter's graphs are not playable: {}", fmt::join(report.Messages(), "; ")));
         }
         NpcMerge::Run(staging.npcData, staging.npcCustomizedData);
 

@@ -231,7 +231,7 @@ void C_AMcAnswerNode::Parse() {
         return;
     }
     ParseEntry& scene = NodeParser::sceneData;
-    StartSpeech(scene, dialogLine, scene.PlayerName());
+    StartSpeech(scene, dialogLine, PlayerNameLabel());
     PlayerController* player = scene.player.Get();
     if (player) {
         player->gameObject().SetActive(true);

@@ -4,6 +4,7 @@
 #include "game/model/AnswerOption.h"
 #include "game/model/EmotionEnum.h"
 #include "game/model/MonologueState.h"
+#include "game/story/graph/GraphLimits.h"
 #include "game/story/nodes/BaseNode.h"
 
 #include <optional>
@@ -28,7 +29,7 @@ public:
     // The port of answer i is this prefix followed by i.
     static constexpr std::string_view AnswerPortPrefix = "Answers ";
     // Flags of a node live in one positive 32-bit element of the chapter's list.
-    static constexpr std::size_t MaximumAnswers = 31;
+    static constexpr std::size_t MaximumAnswers = GraphLimits::MaximumAnswers;
 
     // Throws ContentFormatError naming the node for more answers than the record can flag.
     AnswerNode(const DialogGraphNode& data, const ChapterGraph& graph);
@@ -47,6 +48,7 @@ public:
     std::optional<std::vector<std::string>> GetOutputs() const override;
     bool HasMonologueMultiple() const override { return true; }
     void SetAnswerId(int id) override;
+    int AnswerId() const override { return answerId; }
 
     std::string dialogLine;
     int answerId = -1;
@@ -134,6 +136,7 @@ public:
     void Parse() override;
     void Validate(ValidationReport& report) const override;
     void SetAnswerId(int id) override;
+    int AnswerId() const override { return answerId; }
 
     int answerId = -1;
     // Kept for the authoring tool.

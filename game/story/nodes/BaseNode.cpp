@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/text/RichTextParser.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -10,14 +11,13 @@
 #include "game/backend/NetworkManager.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/extensions/DataConvertExtentions.h"
+#include "game/stage/CameraController.h"
+#include "game/stage/NpcController.h"
+#include "game/stage/PlayerController.h"
 #include "game/story/ChapterGraph.h"
 #include "game/story/NodeParser.h"
 #include "game/story/NodeWalker.h"
 #include "game/story/ui/SpeechTextController.h"
-#include "game/stage/CameraController.h"
-#include "game/stage/NpcController.h"
-#include "game/stage/PlayerController.h"
-#include "engine/text/RichTextParser.h"
 
 #include <map>
 #include <memory>
@@ -79,6 +79,18 @@ engine::Task<> WriteFlags(std::string key, int value, int answerId) {
         --found->second.writes == 0) {
         FlagsInFlight().erase(found);
     }
+}
+
+// The flags of a node with `length` answers are the element's low `length` bits; wider digits in the record
+// (an older question had more answers) must not shift them onto other answers.
+int LowBits(int element, int length) {
+    if (length <= 0) {
+        return 0;
+    }
+    if (length >= 31) {
+        return element;
+    }
+    return element & ((1 << length) - 1);
 }
 
 float CameraX() {
@@ -171,6 +183,11 @@ std::string BaseNode::ReplaceHeroNameMacros(std::string line) {
     return line;
 }
 
+std::string BaseNode::PlayerNameLabel() {
+    return engine::RichTextParser::Escape(NodeParser::sceneData.PlayerName());
+}
+
+
 std::string BaseNode::ChangeNameVariables(std::string line) const {
     line = ReplaceHeroNameMacros(std::move(line));
     if (const Book* book = NetworkManager::NM() ? NetworkManager::NM()->GetCurrentBook() : nullptr) {
@@ -206,10 +223,10 @@ std::vector<bool> BaseNode::GetAnswersBuyStatus(int answerId, int length) const 
         return std::vector<bool>(static_cast<std::size_t>(std::max(length, 0)), false);
     }
     const std::string key = AnswersKey(*NetworkManager::NM());
-    int element = *stored;
+    int element = LowBits(*stored, length);
     if (auto pending = FlagsInFlight().find({key, answerId});
         pending != FlagsInFlight().end() && !pending->second.backEnd.expired()) {
-        element |= pending->second.bits;
+        element |= LowBits(pending->second.bits, length);
     }
     return DataConvertExtentions::StringToBoolArray(DataConvertExtentions::IntToBinaryString(element, length));
 }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -76,9 +77,16 @@ public:
     // The line with the macros of the hero's name replaced: by the name's form in the stored language while
     // the reader keeps the book's hero name, else by the reader's own name (escaped for rich text).
     static std::string ReplaceHeroNameMacros(std::string line);
+    // The reader's chosen name as a name plate shows it: the reader's own text, never markup.
+    static std::string PlayerNameLabel();
 
     // Answer nodes: the answer id that the node's buttons offer.
     virtual void SetAnswerId(int /*answerId*/) {}
+    // The element of the chapter's bought-answer list this node's flags live in; -1 for none.
+    virtual int AnswerId() const { return -1; }
+
+    // The names read through Fields() since the node was made; the chapter graph takes them once to check.
+    std::vector<std::string> TakeFieldsRead() const { return std::exchange(_fieldsRead, {}); }
 
 protected:
     // Moves on by a port: the first connection of the output of that name, or for "entry" the first
@@ -120,12 +128,17 @@ protected:
     // Wraps a callback (tween completion, delayed step) so that it does nothing once this node is gone.
     std::function<void()> Bound(std::function<void()> callback) const;
 
+    // The authored fields; a node class reads all of them in its constructor, so that the chapter refuses at
+    // load a field no class reads (a misspelt name would otherwise silently take its default).
     NodeFields Fields() const { return NodeFields(*this); }
 
     // Reports a branch decision: the analytics event NodePath with this node's number and the port taken.
     void ReportBranch(const std::string& port) const;
 
 private:
+    friend class NodeFields;
+    mutable std::vector<std::string> _fieldsRead;
+
     const DialogGraphNode& _data;
     const ChapterGraph& _graph;
     std::shared_ptr<void> _wait;

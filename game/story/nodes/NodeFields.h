@@ -19,6 +19,7 @@ public:
     explicit NodeFields(const BaseNode& node);
 
     template <class T> T Get(std::string_view name, T fallback = T{}) const {
+        NoteRead(name);
         ContentNode root(_fields, _where);
         root.ReadOptional(name, fallback);
         return fallback;
@@ -27,6 +28,9 @@ public:
     std::optional<int> NodeReference(std::string_view name) const;
 
 private:
+    void NoteRead(std::string_view name) const;
+
+    const BaseNode& _node;
     const nlohmann::json& _fields;
     std::string _where;
 };

@@ -49,10 +49,24 @@ void I_AStartNode::Parse() {
 
 engine::Task<> I_AStartNode::StartChapter() {
     NetworkManager& network = *NetworkManager::NM();
-    const std::string bookName = network.GetBookName();
-    const int bookIndex = network.GetBookIndex();
     auto unlock = network.UnlockAchievementState("FirstChapter");
-    co_await unlock;
+    try {
+        co_await unlock;
+    } catch (const std::exception& error) {
+        // The achievement can be reached again later; the chapter must start now.
+        engine::Log::Error(Describe() + ": the first-chapter achievement failed: " + error.what());
+    }
+    try {
+        CountChapterStart(network);
+    } catch (const std::exception& error) {
+        // Figures only: a damaged one is lost for this chapter, and the chapter still starts.
+        engine::Log::Error(Describe() + ": the chapter's start was not counted: " + error.what());
+    }
+    NextNode("exit");
+}
+
+void I_AStartNode::CountChapterStart(NetworkManager& network) {
+    const std::string bookName = network.GetBookName();
 
     int chapter = 0;
     network.GetDatabaseEntry(bookName + "chapter", chapter);
@@ -62,8 +76,7 @@ engine::Task<> I_AStartNode::StartChapter() {
     const std::string lastChapterKey = PlayerPrefsHandler::CURRENT_STATISTICS_LAST_CHAPTER_INT();
     store.SetInt(lastChapterKey, std::max(store.GetInt(lastChapterKey, 0), chapter));
     PlayerPrefsHandler::AddToPrefs(PlayerPrefsHandler::STATISTICS_CHAPTERS_READ_INT, 1);
-    RecordBookRead(bookIndex);
-    NextNode("exit");
+    RecordBookRead(network.GetBookIndex());
 }
 
 void I_AStartNode::Validate(ValidationReport& report) const {
@@ -84,6 +97,7 @@ void I_BEndNode::Parse() { EndChapter(); }
 
 engine::Task<> I_BEndNode::EndChapter() {
     platform::SettingsStore& store = PlayerPrefsHandler::Store();
+    NodeParser::EndPlayTime();
     store.SetInt(PlayerPrefsHandler::CURRENT_BACKGROUND_SOUND_INT(), -1);
     store.SetInt(PlayerPrefsHandler::CURRENT_MELODY_SOUND_INT(), -1);
     for (const std::string& key : {
@@ -96,7 +110,6 @@ engine::Task<> I_BEndNode::EndChapter() {
              PlayerPrefsHandler::CURRENT_BACKGROUND_Y_POSITION_INT(),
              PlayerPrefsHandler::CURRENT_BACKGROUND_SCALE_INT(),
              PlayerPrefsHandler::CURRENT_BACKGROUND_SERIALIZED_STR(),
-             PlayerPrefsHandler::SECONDS_IN_GAME_INT(),
              PlayerPrefsHandler::MC_STATS_IN_GAME_STR(),
              PlayerPrefsHandler::NPC_STATS_IN_GAME_STR(),
              PlayerPrefsHandler::CNPC_STATS_IN_GAME_STR(),

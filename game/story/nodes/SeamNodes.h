@@ -6,6 +6,8 @@
 
 namespace varmo {
 
+class NetworkManager;
+
 // The chapter's first node (index 0): counts the start in the statistics and sends the start event.
 class I_AStartNode : public BaseNode {
 public:
@@ -15,7 +17,10 @@ public:
     std::string GetMonologueNodeType() const override { return "STORY"; }
 
 private:
+    // Counts the start and moves on; neither a failed achievement nor a damaged figure keeps the chapter
+    // on its start node.
     engine::Task<> StartChapter();
+    void CountChapterStart(NetworkManager& network);
 };
 
 // The first node of every later sub-chapter graph.

@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/text/RichTextParser.h"
 #include "engine/ui/Text.h"
 #include "game/extensions/DataConvertExtentions.h"
 #include "game/model/NpcEntry.h"
@@ -88,8 +87,7 @@ void McSpeechNode::TrimText() { dialogLine = DataConvertExtentions::Trimmed(dial
 
 void McSpeechNode::Enter() {
     ParseEntry& scene = NodeParser::sceneData;
-    // The chosen name is the reader's own text: it must show as typed, never as markup.
-    StartSpeech(scene, dialogLine, engine::RichTextParser::Escape(scene.PlayerName()));
+    StartSpeech(scene, dialogLine, PlayerNameLabel());
     PlayerController* player = scene.player.Get();
     SetActive(scene.player, true);
     SetActive(Anchor(scene), true);

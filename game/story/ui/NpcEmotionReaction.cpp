@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -15,6 +14,8 @@
 #include "game/story/NodeParser.h"
 #include "game/story/ui/DialogShapes.h"
 
+#include <algorithm>
+
 #include <utility>
 
 namespace varmo {
@@ -22,6 +23,11 @@ namespace {
 
 constexpr float stripHeight = 120.0f;
 constexpr float iconSide = 88.0f;
+constexpr float paddingLeft = 28.0f;
+constexpr float paddingRight = 40.0f;
+constexpr float spacing = 20.0f;
+// The widest the strip gets: the portrait canvas less a margin on each side. A longer line wraps and shrinks.
+constexpr float maximumStripWidth = 1000.0f;
 // Off the right edge of the portrait canvas, under the top panel.
 constexpr engine::Vector2 waitingPosition{1080.0f, -300.0f};
 const engine::Color stripColor(0.07f, 0.06f, 0.11f, 0.88f);
@@ -55,12 +61,11 @@ NpcEmotionReaction& NpcEmotionReaction::Create(engine::GameObject& parent, Sprit
     background.SetColor(stripColor);
     background.SetRaycastTarget(false);
     auto& row = strip.AddComponent<engine::HorizontalLayoutGroup>();
-    row.SetPadding({28.0f, 40.0f, 16.0f, 16.0f});
-    row.SetSpacing(20.0f);
+    row.SetPadding({paddingLeft, paddingRight, 16.0f, 16.0f});
+    row.SetSpacing(spacing);
     row.SetChildAlignment(engine::Alignment::MiddleLeft);
     row.SetChildControlSize(true, true);
     row.SetChildForceExpand(false, false);
-    strip.AddComponent<engine::ContentSizeFitter>().SetHorizontalFit(engine::ContentSizeFitter::Fit::PreferredSize);
 
     engine::RectTransform& iconRect = engine::RectTransform::Create("EmotionImage", strip);
     engine::Image& icon = iconRect.gameObject().AddComponent<engine::Image>();
@@ -71,7 +76,10 @@ NpcEmotionReaction& NpcEmotionReaction::Create(engine::GameObject& parent, Sprit
     engine::RectTransform& textRect = engine::RectTransform::Create("EmotionText", strip);
     engine::Text& text = textRect.gameObject().AddComponent<engine::Text>();
     text.SetFontSize(40.0f);
-    text.SetWrapping(false);
+    text.SetWrapping(true);
+    text.SetAutoSize(true, 26.0f, 40.0f);
+    text.SetOverflow(engine::TextOverflow::Truncate);
+    textRect.gameObject().AddComponent<engine::LayoutElement>().SetFlexibleSize(1.0f, 1.0f);
     text.SetAlignment(engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle);
     text.SetRaycastTarget(false);
 
@@ -87,10 +95,17 @@ void NpcEmotionReaction::SetEmotion(ReactionTypeEnum reactionType, ReactionIcon 
         icon->gameObject().SetActive(sprite != nullptr);
         icon->SetSprite(std::move(sprite));
     }
-    if (engine::Text* label = _fields.emotionText.Get()) {
+    engine::Text* label = _fields.emotionText.Get();
+    if (label) {
         label->SetText(text);
     }
     if (engine::RectTransform* row = _fields.groupUpdater.Get()) {
+        // As wide as its line on one row, up to the width of the screen.
+        const engine::Image* icon = _fields.emotionImage.Get();
+        const bool iconShown = icon && icon->gameObject().activeSelf();
+        const float needed = paddingLeft + (iconShown ? iconSide + spacing : 0.0f) +
+                             (label ? label->PreferredWidth() : 0.0f) + paddingRight;
+        row->SetSizeDelta({std::min(needed, maximumStripWidth), stripHeight});
         engine::LayoutRebuilder::MarkForRebuild(*row);
     }
 }

@@ -16,8 +16,11 @@ namespace {
 
 const engine::Color buttonColor(0.07f, 0.06f, 0.11f, 0.7f);
 
-engine::Button& AddButton(engine::GameObject& panel, const char* name, const char* label, engine::Vector2 anchor,
-                          engine::Vector2 position, engine::Vector2 size) {
+} // namespace
+
+engine::Button& Screenshot::AddButton(engine::GameObject& panel, const char* name, const char* label,
+                                      engine::Vector2 anchor, engine::Vector2 position,
+                                      engine::Vector2 size) {
     engine::RectTransform& rect = engine::RectTransform::Create(name, panel);
     rect.SetAnchors(anchor, anchor);
     rect.SetPivot(anchor);
@@ -37,8 +40,6 @@ engine::Button& AddButton(engine::GameObject& panel, const char* name, const cha
     text.SetRaycastTarget(false);
     return rect.gameObject().AddComponent<engine::Button>();
 }
-
-} // namespace
 
 Screenshot::Screenshot(engine::GameObject& owner, Fields fields) : Behaviour(owner), _fields(std::move(fields)) {}
 

@@ -2,10 +2,12 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
+class Button;
 class GameObject;
-}
+} // namespace engine
 
 namespace varmo {
 
@@ -31,6 +33,10 @@ public:
     // buttons are bound to ScreenshotGameUI and ScreenshotCustomization by the scene builder.
     static Screenshot& Create(engine::GameObject& parent, engine::Ref<engine::GameObject> gameUI,
                               engine::Ref<engine::GameObject> customizationPanel);
+    // A labelled button in the mode's look, anchored and placed at a corner of the parent; the chapter
+    // interface's own screenshot button is one.
+    static engine::Button& AddButton(engine::GameObject& parent, const char* name, const char* label,
+                                     engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
 
     // Hides the chapter interface, unless a line is being typed or the dialog interface animates.
     void ScreenshotGameUI();

@@ -153,7 +153,9 @@ SpeechTextController& SpeechTextController::Create(engine::GameObject& parent, e
     engine::Text& name = nameRect.gameObject().AddComponent<engine::Text>();
     name.SetFontStyle(engine::FontStyle::Bold);
     name.SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
-    name.SetWrapping(false);
+    // A long name shrinks, then wraps onto a second line, and is cut rather than run out of the plate.
+    name.SetWrapping(true);
+    name.SetOverflow(engine::TextOverflow::Truncate);
     name.SetAutoSize(true, 24.0f, 40.0f);
     name.SetRaycastTarget(false);
 

@@ -37,7 +37,14 @@ engine::GameObject* TopPanelClicableZone::ButtonsParent() const {
     return group ? &group->gameObject() : nullptr;
 }
 
-void TopPanelClicableZone::Start() { ScheduleFadeOut(); }
+void TopPanelClicableZone::OnEnable() {
+    fadeTween.Kill();
+    if (engine::CanvasGroup* group = _fields.canvasGroup.Get()) {
+        group->SetAlpha(1.0f);
+    }
+    SetButtonsTakeInput(true);
+    ScheduleFadeOut();
+}
 
 void TopPanelClicableZone::OnPointerClick(engine::PointerEventData& /*eventData*/) {
     FadeIn();

@@ -44,7 +44,9 @@ public:
 
     // Fades in and schedules one more fade-out; fade-outs scheduled earlier still run.
     void OnPointerClick(engine::PointerEventData& eventData) override;
-    void Start() override;
+    // Every showing (the first, and each time the chapter interface comes back) starts with the buttons shown
+    // and fades them after the timer; a hidden panel's pending fade stopped with it.
+    void OnEnable() override;
 
 private:
     void ScheduleFadeOut();

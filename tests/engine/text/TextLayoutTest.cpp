@@ -102,6 +102,30 @@ TEST_F(TextLayoutTest, BreaksAWordWiderThanTheLineBetweenCharacters) {
     EXPECT_EQ(Layout("Ёж", 1).Lines().size(), 2u);
 }
 
+// A pasted run without spaces: every line fits, no character is lost or doubled, and the lines' character
+// ranges follow on from each other (the reveal of a typed line counts by them).
+TEST_F(TextLayoutTest, AVeryLongWordBreaksIntoLinesThatEachFit) {
+    std::string word;
+    for (int i = 0; i < 4000; ++i) {
+        word += i % 3 == 0 ? "Ж" : "w";
+    }
+    TextLayout layout = Layout(word, 300);
+    std::string joined;
+    int nextCharacter = 0;
+    for (const auto& line : layout.Lines()) {
+        EXPECT_LE(line.width, 300);
+        for (const auto& segment : line.segments) {
+            EXPECT_EQ(segment.firstCharacter, nextCharacter);
+            nextCharacter += segment.characterCount;
+        }
+        joined += LineText(line);
+    }
+    EXPECT_EQ(joined, word);
+    EXPECT_EQ(nextCharacter, 4000);
+    EXPECT_GT(layout.Lines().size(), 10u);
+}
+
+
 TEST_F(TextLayoutTest, NewlinesStartLinesAndEmptyLinesKeepTheirHeight) {
     TextLayout layout = Layout("one\n\nthree\n", -1);
     ASSERT_EQ(layout.Lines().size(), 4u);

@@ -1,6 +1,7 @@
 #include "game/story/nodes/AnswerNodes.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/text/RichTextParser.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -94,6 +95,18 @@ TEST(AnswerNodesTest, AVisitShowsTheButtonsTakesOneAnswerAndLeavesByItsPort) {
     EXPECT_EQ(stage.Entry("Amber Gateanswers0"), "4|0|0|0|0|0|0|0|0|0");
 }
 
+// The reader's own name on the question's plate shows as typed, never as markup.
+TEST(AnswerNodesTest, TheChosenNameShowsAsTypedOnTheQuestionsNamePlate) {
+    test::AnswerStage stage;
+    stage.SetEntry("Amber GateplayerName", "<b>Ева");
+    stage.LoadGraph(McQuestion({Answer("Free", 0, 0, "Да"), Answer("Free", 0, 0, "Нет")}));
+    stage.Enter(QuestionIndex);
+    engine::Text& name = *NodeParser::sceneData.nameText;
+    EXPECT_EQ(name.text(), engine::RichTextParser::Escape("<b>Ева"));
+    EXPECT_EQ(name.CharacterCount(), 6) << "the tag is shown, not applied";
+}
+
+
 TEST(AnswerNodesTest, OnlyTheFirstAnswerOfItsOwnButtonsIsTaken) {
     test::AnswerStage stage;
     stage.LoadGraph(McQuestion({Answer("Free", 0, 0, "Спрятать"), Answer("Free", 0, 0, "Открыть")}));
@@ -135,7 +148,14 @@ TEST(AnswerNodesTest, TakenAnswersAreFlaggedAndOfferedFreeOnTheNextVisit) {
     const std::vector<FlagsCase> cases{
         {"flags 0101", 0, "5", {"Crystal", "Crystal", "Crystal", "Crystal"}, {"10", "0", "10", "0"}, 0, "13"},
         {"a free answer is flagged too", 0, "0", {"Free", "Free", "Free"}, {"-", "-", "-"}, 2, "1"},
-        {"more digits than answers shift the flags", 0, "5", {"Crystal", "Crystal"}, {"0", "10"}, 1, "7"},
+        // 5 is 101: the node's two answers read the low bits 01, so answer 1 stays bought and 0 is offered.
+        {"a wider stored element keeps only the node's low bits",
+         0,
+         "5",
+         {"Crystal", "Crystal"},
+         {"10", "0"},
+         0,
+         "3"},
         {"no answer id records nothing", -1, "5", {"Crystal", "Crystal"}, {"10", "10"}, 0, "5"},
         {"a check answer taken before is open at 0", 0, "2", {"McStatCheck", "Free"}, {"-", "-"}, 0, "2"},
     };

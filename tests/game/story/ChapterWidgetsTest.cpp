@@ -19,6 +19,7 @@
 #include "game/story/ui/NpcEmotionReaction.h"
 #include "game/story/ui/Screenshot.h"
 #include "game/story/ui/TopPanelClicableZone.h"
+#include "game/support/DrawnBounds.h"
 #include "game/support/StartupHarness.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,41 @@ TEST_F(ChapterWidgetsTest, TheReactionIconFollowsTheReactionTypeAndAnIdOutsideIt
     EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 3u);
 }
 
+// Shown, the strip fits its line when it is short and stays within the screen, its text inside it, when the
+// line is long.
+TEST_F(ChapterWidgetsTest, TheReactionStripStaysWithinTheScreenWhateverItsLine) {
+    NpcEmotionReaction& strip =
+        NpcEmotionReaction::Create(canvas.gameObject(), {{}, Picture("love"), Picture("friend")});
+    NodeParser::content.npcData = {Character(NpcStatType::Lover)};
+    engine::GameObject& object = strip.gameObject();
+    const engine::Rect screen = engine::RectTransform::Of(canvas.gameObject()).CanvasBounds();
+    float shortWidth = 0.0f;
+    for (const std::string line :
+         {std::string("Мира запомнит это"),
+          std::string("Мира запомнит это надолго, и в следующий раз, когда вы встретитесь у старых ворот за "
+                      "лесом, она обязательно припомнит тебе каждое слово этого разговора")}) {
+        SCOPED_TRACE(line);
+        strip.SetEmotion(ReactionTypeEnum::NpcStat, ReactionIcon::Sad, 0, line);
+        object.SetActive(true);
+        app.Advance(1.2);
+        const engine::Rect bounds = engine::RectTransform::Of(object).CanvasBounds();
+        EXPECT_GE(bounds.x, screen.x);
+        EXPECT_LE(bounds.XMax(), screen.XMax());
+        engine::GameObject* text = object.Find("EmotionText");
+        const engine::Rect drawn = test::DrawnBounds(*text->GetComponent<engine::Text>());
+        EXPECT_GT(drawn.width, 0.0f);
+        EXPECT_GE(drawn.x, bounds.x - 0.5f);
+        EXPECT_LE(drawn.XMax(), bounds.XMax() + 0.5f);
+        EXPECT_TRUE(object.Find("EmotionImage")->activeSelf()) << "the relation picture is shown";
+        if (shortWidth == 0.0f) {
+            shortWidth = bounds.width;
+            EXPECT_LT(shortWidth, 900.0f) << "a short line keeps a short strip";
+        }
+        object.SetActive(false);
+    }
+}
+
+
 TEST_F(ChapterWidgetsTest, TheReactionStripSlidesInStaysAndSlidesOutOnTheOtherSide) {
     NpcEmotionReaction& strip = NpcEmotionReaction::Create(canvas.gameObject(), {});
     engine::GameObject& object = strip.gameObject();
@@ -169,6 +205,27 @@ TEST_F(ChapterWidgetsTest, TheTopPanelFadesWhenUntouchedAndATapAnywhereOnItBring
     app.Advance(0.5);
     EXPECT_GT(group.alpha(), 0.0f);
     EXPECT_LT(group.alpha(), 1.0f);
+}
+
+// Hiding the chapter interface (the screenshot mode, a pop-up) stops the pending fade; shown again, the panel
+// starts over and still fades.
+TEST_F(ChapterWidgetsTest, TheTopPanelStillFadesAfterTheInterfaceWasHidden) {
+    engine::GameObject& interface = engine::RectTransform::Create("GameUI", canvas.gameObject()).gameObject();
+    TopPanelClicableZone& panel = TopPanelClicableZone::Create(interface, 5.0f);
+    engine::CanvasGroup& group = *panel.ButtonsParent()->GetComponent<engine::CanvasGroup>();
+    app.Advance(2.0);
+    interface.SetActive(false);
+    app.Advance(1.0);
+    interface.SetActive(true);
+    app.Advance(4.9);
+    EXPECT_EQ(group.alpha(), 1.0f);
+    app.Advance(1.2);
+    EXPECT_EQ(group.alpha(), 0.0f);
+    // Hidden while faded: it comes back with its buttons.
+    interface.SetActive(false);
+    interface.SetActive(true);
+    EXPECT_EQ(group.alpha(), 1.0f);
+    EXPECT_TRUE(group.interactable());
 }
 
 TEST_F(ChapterWidgetsTest, TheScreenshotModeWaitsForTheLineAndBringsBackWhatItHid) {

@@ -251,6 +251,54 @@ TEST(ChoiceTest, AnswerTextsTakeTheHeroNameMacroAndButtonsFitTheirText) {
     }
 }
 
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+}
+
+// Seven answers of three lines each need more height than the answer place has: the stack shrinks to fit it,
+// so every button stays on the screen, within the place above the dialog box, and none covers another.
+TEST(ChoiceTest, ManyLongAnswersShrinkToFitTheirPlace) {
+    test::AnswerStage stage;
+    json answers = json::array();
+    for (int answer = 0; answer < 7; ++answer) {
+        answers.push_back(
+            Answer("Free", 0, 0,
+                   "An answer long enough to wrap over three lines of its button, so that seven of "
+                   "them stacked up would reach the top of the screen " +
+                       std::to_string(answer)));
+    }
+    stage.LoadGraph(Question(answers));
+    stage.Enter(QuestionIndex);
+    stage.RunSeconds(1.5);
+
+    const engine::Rect screen = engine::RectTransform::Of(*stage.canvas).CanvasBounds();
+    const engine::Rect place = NodeParser::sceneData.choicePlace->CanvasBounds();
+    // Drawn at its own height, however tall the stack.
+    EXPECT_NEAR(place.height, 900.0f, 1.0f);
+    const std::vector<Choice*> buttons = stage.Buttons();
+    ASSERT_EQ(buttons.size(), 7u);
+    for (std::size_t index = 0; index < buttons.size(); ++index) {
+        SCOPED_TRACE(index);
+        const engine::Rect bounds = engine::RectTransform::Of(buttons[index]->gameObject()).CanvasBounds();
+        EXPECT_GT(bounds.height, 84.0f * 0.5f);
+        EXPECT_GE(bounds.x, screen.x);
+        EXPECT_LE(bounds.XMax(), screen.XMax());
+        EXPECT_GE(bounds.y, place.y - 0.5f);
+        EXPECT_LE(bounds.YMax(), place.YMax() + 0.5f);
+        for (std::size_t other = index + 1; other < buttons.size(); ++other) {
+            EXPECT_FALSE(
+                Overlap(bounds, engine::RectTransform::Of(buttons[other]->gameObject()).CanvasBounds()))
+                << "buttons " << index << " and " << other;
+        }
+    }
+    if (auto* backend = dynamic_cast<engine::RenderBackend*>(stage.harness.app.GetBackend())) {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "varmo-screenshots";
+        std::filesystem::create_directories(folder);
+        backend->SaveScreenshot((folder / "answers_seven_long.png").string());
+    }
+}
+
+
 TEST(ChoiceTest, ScreenshotOfAQuestionWithFreeCrystalAndCheckAnswers) {
     test::AnswerStage stage;
     stage.ShowStage();

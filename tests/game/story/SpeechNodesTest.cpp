@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/text/RichTextParser.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/model/NpcEntry.h"
 #include "game/stage/CameraController.h"
@@ -13,6 +14,7 @@
 #include "game/story/SpeechStage.h"
 #include "game/story/nodes/ValidationReport.h"
 #include "game/story/ui/TextOnBackground.h"
+#include "game/support/DrawnBounds.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -273,18 +275,44 @@ TEST(SpeechNodesTest, AnNpcIdOutsideTheListShowsTheLineWithoutACharacter) {
     EXPECT_EQ(NodeParser::InputClicked.HandlerCount(), 0);
 }
 
-TEST(SpeechNodesTest, TheChosenNameShowsAsTypedOnTheNameLabel) {
-    test::SpeechStage stage;
+// A line of the main character shown at once, with the reader's chosen name; returns the name label.
+engine::Text& ShowMainCharacterLine(test::SpeechStage& stage, const std::string& chosenName) {
     stage.SetTyping(false);
-    stage.SetPlayerName("<b>Ева");
+    stage.SetPlayerName(chosenName);
     stage.Load(GraphBuilder("Amber Gate0Rus0")
                    .Step("H_HEmptyNode", 0, 1)
                    .Step("A_AMcDialogNode", 1, 2, {{"dialogLine", "Привет"}})
                    .Node("I_DEndSubChapterNode", 2));
     stage.Enter(1);
-    engine::Text& name = *NodeParser::sceneData.nameText;
+    return *NodeParser::sceneData.nameText;
+}
+
+TEST(SpeechNodesTest, TheChosenNameShowsAsTypedOnTheNameLabel) {
+    test::SpeechStage stage;
+    engine::Text& name = ShowMainCharacterLine(stage, "<b>Ева");
     EXPECT_EQ(name.text(), engine::RichTextParser::Escape("<b>Ева"));
     EXPECT_EQ(name.CharacterCount(), 6) << "the tag is shown, not applied";
+}
+
+// However long the chosen name, with spaces or without, it is drawn inside its plate, and the plate inside
+// the screen.
+TEST(SpeechNodesTest, ALongNameShrinksAndWrapsWithinThePlate) {
+    for (const char* chosen : {"Александра-Виктория Константиновна Воронцова-Дашкова",
+                               "Ааааааааааааааааааааааааааааааааааааааааааааааааааааааааа"}) {
+        SCOPED_TRACE(chosen);
+        test::SpeechStage stage;
+        engine::Text& name = ShowMainCharacterLine(stage, chosen);
+        const engine::Rect drawn = test::DrawnBounds(name);
+        const engine::Rect plate = engine::RectTransform::Of(*name.gameObject().Parent()).CanvasBounds();
+        ASSERT_GT(drawn.width, 0.0f);
+        EXPECT_GE(drawn.x, plate.x - 0.5f);
+        EXPECT_LE(drawn.XMax(), plate.XMax() + 0.5f);
+        EXPECT_GE(drawn.y, plate.y - 0.5f);
+        EXPECT_LE(drawn.YMax(), plate.YMax() + 0.5f);
+        const engine::Rect screen = engine::RectTransform::Of(*stage.canvas).CanvasBounds();
+        EXPECT_GE(plate.x, screen.x);
+        EXPECT_LE(plate.XMax(), screen.XMax());
+    }
 }
 
 TEST(SpeechNodesTest, ATipColoursItsHeaderAndLeavesTheNameLabelWhite) {

@@ -13,7 +13,8 @@ namespace {
 constexpr const char* StoryScene = "Story";
 }
 
-StoryHarness::StoryHarness(std::string bookId) : settings("node" + bookId) {
+StoryHarness::StoryHarness(std::string bookId, bool injectFaults) : settings("node" + bookId) {
+    startup.injectFaults = injectFaults;
     if (!startup.BootToFirstScene()) {
         throw std::runtime_error("the game did not start");
     }

@@ -17,7 +17,8 @@ namespace varmo::test {
 // handed to the hub as the loader would. The hub is emptied when the harness goes.
 class StoryHarness {
 public:
-    explicit StoryHarness(std::string bookId = "Amber Gate");
+    // With injectFaults the game's database calls go through startup.faults, so a test can make them fail.
+    explicit StoryHarness(std::string bookId = "Amber Gate", bool injectFaults = false);
     ~StoryHarness();
 
     // Hands the graphs over and opens "Story"; the chapter starts in that frame.
