@@ -1,12 +1,14 @@
 #include "game/model/ContentFormatError.h"
 #include "game/story/ChapterGraph.h"
 #include "game/story/nodes/AnswerNodes.h"
+#include "game/story/nodes/BranchNodes.h"
 #include "game/story/nodes/CycleAnswerNodes.h"
 #include "game/story/nodes/NodeRegistry.h"
 #include "game/story/nodes/SeamNodes.h"
 #include "game/story/nodes/StageNodes.h"
 #include "game/story/nodes/SpeechNodes.h"
 #include "game/story/nodes/TimedAnswerNode.h"
+#include "game/story/nodes/WardrobeNodes.h"
 
 #include <string>
 #include <unordered_map>
@@ -45,6 +47,14 @@ const std::unordered_map<std::string_view, Factory>& Classes() {
         {"A_FCharacterNoWordsNode", &Make<A_FCharacterNoWordsNode>},
         {"A_GTextOnBGNode", &Make<A_GTextOnBGNode>},
         {"H_ETipsNode", &Make<H_ETipsNode>},
+        {"D_ATriggerSetNode", &Make<D_ATriggerSetNode>},
+        {"D_BTriggerGetNode", &Make<D_BTriggerGetNode>},
+        {"D_CComplexTriggerGet", &Make<D_CComplexTriggerGet>},
+        {"D_DOutfitCheckNode", &Make<D_DOutfitCheckNode>},
+        {"H_JLanguageShowNode", &Make<H_JLanguageShowNode>},
+        {"G_BSetEventItemNode", &Make<G_BSetEventItemNode>},
+        {"G_CSetPlayerItem", &Make<G_CSetPlayerItem>},
+        {"H_GWardrobeGiftNode", &Make<H_GWardrobeGiftNode>},
     };
     return classes;
 }
