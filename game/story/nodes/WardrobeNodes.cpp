@@ -58,6 +58,15 @@ const AccessoryEntry* EventItemNode::ChosenEventAccessory() const {
     return set && choice ? StageContent::At(set->accessories, *choice, what) : nullptr;
 }
 
+std::string EventItemNode::WornEventKey() const {
+    return type == ItemCategoryEnum::Hair ? PlayerPrefsHandler::CURRENT_EVENT_HAIR_ID_INT()
+                                          : PlayerPrefsHandler::CURRENT_EVENT_DRESS_ID_INT();
+}
+
+CategoryType EventItemNode::EventSlot() const {
+    return type == ItemCategoryEnum::Hair ? CategoryType::EventHair : CategoryType::EventDress;
+}
+
 void G_BSetEventItemNode::Parse() {
     BaseNode::Parse();
     PlayerController* player = MainCharacter(*this);
@@ -72,12 +81,9 @@ void G_BSetEventItemNode::Parse() {
         if (!HasEventSet()) {
             break;
         }
-        const bool hair = type == ItemCategoryEnum::Hair;
-        PlayerPrefsHandler::Store().SetInt(hair ? PlayerPrefsHandler::CURRENT_EVENT_HAIR_ID_INT()
-                                                : PlayerPrefsHandler::CURRENT_EVENT_DRESS_ID_INT(),
-                                           eventId);
+        PlayerPrefsHandler::Store().SetInt(WornEventKey(), eventId);
         if (player) {
-            player->SetToEventItems(hair ? CategoryType::EventHair : CategoryType::EventDress, eventId);
+            player->SetToEventItems(EventSlot(), eventId);
         }
         break;
     }
@@ -104,12 +110,10 @@ void G_CSetPlayerItem::Parse() {
         break;
     case ItemCategoryEnum::Hair:
     case ItemCategoryEnum::Dresses: {
-        const bool hair = type == ItemCategoryEnum::Hair;
         if (player) {
-            player->SetToPlayerItems(hair ? CategoryType::EventHair : CategoryType::EventDress);
+            player->SetToPlayerItems(EventSlot());
         }
-        PlayerPrefsHandler::Store().DeleteKey(hair ? PlayerPrefsHandler::CURRENT_EVENT_HAIR_ID_INT()
-                                                   : PlayerPrefsHandler::CURRENT_EVENT_DRESS_ID_INT());
+        PlayerPrefsHandler::Store().DeleteKey(WornEventKey());
         break;
     }
     }

@@ -2,6 +2,7 @@
 
 #include "engine/async/Task.h"
 #include "game/model/ItemCategoryEnum.h"
+#include "game/stage/CategoryType.h"
 #include "game/story/nodes/BaseNode.h"
 
 #include <string>
@@ -27,6 +28,9 @@ protected:
     // The accessory the reader chose in the event's accessory set ("eventAccessories" of the user record);
     // null, logged, when the event or the choice is not in the lists.
     const AccessoryEntry* ChosenEventAccessory() const;
+    // For a hairstyle or dress step: the stored setting naming the event worn, and the rig's slot.
+    std::string WornEventKey() const;
+    CategoryType EventSlot() const;
 };
 
 // Puts the main character into the event's item: the chosen accessory as an extra layer, or the event's

@@ -144,24 +144,44 @@ json SetThenBranchGraph(int triggerId) {
     return graph;
 }
 
-TEST(TriggerSetTest, ABranchRightAfterTheSetTakesTheWayOfTheNewValue) {
-    test::AnswerStage stage;
-    stage.SetEntry(TriggerKey, "0|0|0");
-    stage.LoadGraph(SetThenBranchGraph(1));
-    stage.Enter(4);
-    stage.RunSeconds(0.1);
-    EXPECT_EQ(stage.Entry(TriggerKey), "0|7|0");
-    EXPECT_EQ(Reached(stage), SafeBase);
-}
+enum class Write { Lands, Held, Fails };
 
-TEST(TriggerSetTest, ATriggerBeyondTheListIsNotWrittenAndTheStoryGoesOn) {
-    test::AnswerStage stage;
-    stage.SetEntry(TriggerKey, "0|0|0");
-    stage.LoadGraph(SetThenBranchGraph(3));
-    stage.Enter(4);
-    stage.RunSeconds(0.1);
-    EXPECT_EQ(stage.Entry(TriggerKey), "0|0|0");
-    EXPECT_EQ(Reached(stage), DefaultIndex);
+struct TriggerSetCase {
+    const char* what;
+    int triggerId;
+    Write write;
+    std::string stored;
+    int reached;
+};
+
+TEST(TriggerSetTest, ABranchRightAfterTheSetTakesTheWayOfTheNewValue) {
+    const std::vector<TriggerSetCase> cases{
+        {"the write lands", 1, Write::Lands, "0|7|0", SafeBase},
+        {"the set waits for a slow write", 1, Write::Held, "0|7|0", SafeBase},
+        {"a failed write keeps the value in memory", 1, Write::Fails, "0|7|0", SafeBase},
+        {"a trigger beyond the list is not written", 3, Write::Lands, "0|0|0", DefaultIndex},
+    };
+    for (const TriggerSetCase& set : cases) {
+        SCOPED_TRACE(set.what);
+        test::AnswerStage stage;
+        stage.SetEntry(TriggerKey, "0|0|0");
+        stage.LoadGraph(SetThenBranchGraph(set.triggerId));
+        if (set.write == Write::Held) {
+            stage.harness.faults->Hold({});
+        } else if (set.write == Write::Fails) {
+            stage.harness.faults->Fail({});
+        }
+        stage.Enter(4);
+        stage.RunSeconds(0.1);
+        if (set.write == Write::Held) {
+            EXPECT_EQ(stage.StoredNode(), 4) << "moved on before the write landed";
+            stage.harness.faults->ClearRules();
+            stage.harness.faults->ReleaseAll();
+            stage.RunSeconds(0.1);
+        }
+        EXPECT_EQ(stage.Entry(TriggerKey), set.stored);
+        EXPECT_EQ(Reached(stage), set.reached);
+    }
 }
 
 struct OutfitCase {
