@@ -455,6 +455,10 @@ engine::Task<bool> NetworkManager::TryMinusDatabaseEntryValuteAsync(std::string 
     return Started(_dbService).TryMinusDatabaseEntryValuteAsync(std::move(key), minusValue);
 }
 
+engine::Task<MoneyOutcome> NetworkManager::ApplyMoneyChangeAsync(MoneyChange change) {
+    return Started(_dbService).ApplyMoneyChangeAsync(std::move(change));
+}
+
 engine::Task<> NetworkManager::ChangeDatabaseEntryByIndexAsync(std::string key, int newValue, int index) {
     return Started(_dbService).ChangeDatabaseEntryByIndexAsync(std::move(key), newValue, index);
 }
@@ -552,8 +556,8 @@ void NetworkManager::SpawnNotification(NotificationType type) {
         return;
     }
     if (!_notificationService) {
-        engine::Log::Info(fmt::format("varmo - snack bar message {0} dropped: the back end has not started",
-                                      NameOf(type)));
+        engine::Log::Info(
+            fmt::format("varmo - snack bar message {0} dropped: the back end has not started", NameOf(type)));
         return;
     }
     _notificationService->SpawnNotification(type);
@@ -583,6 +587,10 @@ void NetworkManager::SendAnalyticEvent(AnalyticEventType type, std::vector<std::
     Analytics().SendAnalyticEvent(type, std::move(values));
 }
 
+engine::Task<bool> NetworkManager::SendAnalyticEventAsync(AnalyticEventType type, std::vector<std::string> values) {
+    return Analytics().SendAnalyticEventAsync(type, std::move(values));
+}
+
 const std::vector<Achievement>& NetworkManager::GetAchievements() const {
     return Started(_achievementService).GetAchievementData();
 }
@@ -609,6 +617,17 @@ const std::vector<StoriesItemType>& NetworkManager::GetStoriesItemTypes() const 
 
 void NetworkManager::StartTimer() {
     const engine::Task<> countdown = StoriesLampTimer(++_freeLampCountdownRun, _freeLampPayment);
+}
+
+engine::Task<> NetworkManager::PayFreeLamp() {
+    // The lamp and the count that records it are one write: a failure pays neither, and a count already at
+    // 0 (the lamp was paid elsewhere) refuses the change.
+    MoneyChange lamp;
+    lamp.amounts = {{std::string(LampKey), 1}, {std::string(FreeLampKey), -1}};
+    const engine::Task<MoneyOutcome> payment = ApplyMoneyChangeAsync(std::move(lamp));
+    if (co_await payment == MoneyOutcome::Refused) {
+        engine::Log::Warning("varmo - no free lamp is due any more; none is paid");
+    }
 }
 
 engine::Task<> NetworkManager::StoriesLampTimer(int run, engine::Task<> previousPayment) {
@@ -641,8 +660,7 @@ engine::Task<> NetworkManager::StoriesLampTimer(int run, engine::Task<> previous
             }
             --remaining;
         }
-        _freeLampPayment = engine::WhenAll(AddDatabaseEntryValuteAsync(std::string(LampKey), 1),
-                                           AddDatabaseEntryValuteAsync(std::string(FreeLampKey), -1));
+        _freeLampPayment = PayFreeLamp();
         --count;
         PlayerPrefsHandler::Store().DeleteKey(FreeLampKey);
     }

@@ -8,6 +8,7 @@
 #include "game/backend/IPushNotifications.h"
 #include "game/backend/ISnackBar.h"
 #include "game/backend/ITimerClock.h"
+#include "game/backend/services/MoneyChange.h"
 #include "game/datasets/DefaultBookData.h"
 #include "game/datasets/DefaultUserData.h"
 #include "game/model/Book.h"
@@ -170,6 +171,9 @@ public:
     // Counter operations read the database value first; the subtraction gives false when it would go below 0.
     engine::Task<> AddDatabaseEntryValuteAsync(std::string key, int addValue);
     engine::Task<bool> TryMinusDatabaseEntryValuteAsync(std::string key, int minusValue);
+    // The money primitive (DbService::ApplyMoneyChangeAsync): the amounts and the "done" marker of one
+    // purchase or grant in one atomic write.
+    engine::Task<MoneyOutcome> ApplyMoneyChangeAsync(MoneyChange change);
     engine::Task<> ChangeDatabaseEntryByIndexAsync(std::string key, int newValue, int index);
     // The address of the written users/{uid}/email/{name}; none on failure.
     engine::Task<std::optional<std::string>> SendEmailAsync(std::string name, std::string value);
@@ -218,6 +222,7 @@ public:
 
     // Analytics.
     void SendAnalyticEvent(AnalyticEventType type, std::vector<std::string> values) override;
+    engine::Task<bool> SendAnalyticEventAsync(AnalyticEventType type, std::vector<std::string> values) override;
 
     // Achievements.
     const std::vector<Achievement>& GetAchievements() const override;
@@ -249,6 +254,8 @@ private:
     engine::Task<> EndInstance(engine::Task<> accountEnd);
     // previousPayment is the last lamp payment of an earlier countdown: the count is read once it is in.
     engine::Task<> StoriesLampTimer(int run, engine::Task<> previousPayment);
+    // Pays one free lamp: "lamp" up and "freeLamp" down in one write.
+    engine::Task<> PayFreeLamp();
     double SecondsSinceStart() const;
     AnalyticController& Analytics() const;
 

@@ -8,8 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/SpriteLibrary.h"
+#include "game/scenes/InventoryTemplates.h"
+#include "game/scenes/PlayerSetUpTemplates.h"
 #include "game/shell/ApplicationClose.h"
 #include "game/shell/ApplicationCloseHandler.h"
+#include "game/stage/AudioSorceManager.h"
 #include "game/stage/CameraController.h"
 #include "game/stage/NpcController.h"
 #include "game/stage/PlayerController.h"
@@ -17,6 +21,12 @@
 #include "game/story/StoryArt.h"
 #include "game/story/answers/AnswerWidgets.h"
 #include "game/story/answers/ChoicesWithTimer.h"
+#include "game/story/inventory/InventoryViewUI.h"
+#include "game/story/playersetup/PlayerSetUpStart.h"
+#include "game/story/popup/AchievementPopUp.h"
+#include "game/story/popup/ItemGivingPopUp.h"
+#include "game/story/popup/ItemShowPopUp.h"
+#include "game/story/popup/KnowledgeShowPopUp.h"
 #include "game/story/ui/LoadingTransparentPanel.h"
 #include "game/story/ui/NpcEmotionReaction.h"
 #include "game/story/ui/SpeechTextController.h"
@@ -24,6 +34,7 @@
 #include "game/story/ui/TopPanelClicableZone.h"
 
 #include <string>
+#include <utility>
 
 namespace varmo {
 namespace {
@@ -82,7 +93,7 @@ AnswerWidgets::Art InterfaceArt() {
                               NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
 }
 
-void Build() {
+void Build(platform::ContentBundles* contentBundles) {
     ParseEntry references;
 
     engine::GameObject& stage = engine::GameObject::Create("Stage");
@@ -92,6 +103,7 @@ void Build() {
     references.camera = &CameraController::Create(stage, std::move(setup));
     references.player = &PlayerController::Create(stage);
     references.npc = &NpcController::Create(stage);
+    references.audioSorceManager = &AudioSorceManager::Create(stage);
 
     engine::Canvas& canvas = engine::Canvas::Create("StoryInterface", InterfaceSortingOrder);
     engine::GameObject& root = canvas.gameObject();
@@ -113,9 +125,28 @@ void Build() {
     engine::Text& oldIndex = AddDebugLabel(gameUI.gameObject(), "DebugPreviousIndex", 170.0f + DebugLabelHeight);
 
     references.textOnBG = &TextOnBackground::Create(root);
-    references.reactionSnackBar = &NpcEmotionReaction::Create(root, {}).gameObject();
+    NpcEmotionReaction::Sprites reactionIcons;
+    for (const std::string& emoji : StoryArt::Emoji()) {
+        reactionIcons.emotions.push_back(NodeParser::FindSprite(emoji));
+    }
+    reactionIcons.loveSprite = NodeParser::FindSprite(StoryArt::Love);
+    reactionIcons.friendSprite = NodeParser::FindSprite(StoryArt::Friendship);
+    references.reactionSnackBar = &NpcEmotionReaction::Create(root, std::move(reactionIcons)).gameObject();
     AnswerWidgets::Build(root, references, InterfaceArt());
     ChoicesWithTimer::Create(root, references);
+    ItemGivingPopUp& itemGiving = ItemGivingPopUp::Create(root, NodeParser::FindSprite(StoryArt::Crystal));
+    references.itemGivingPopUp = itemGiving;
+    references.itemGivingErrorPopUp = itemGiving.ErrorPopUp();
+    references.itemShowPopUp = ItemShowPopUp::Create(root);
+    references.knowledgeShowPopUp = KnowledgeShowPopUp::Create(root);
+    references.achievementPopUp =
+        AchievementPopUp::Create(root, NodeParser::FindSprite(StoryArt::Crystal),
+                                 NodeParser::FindSprite(StoryArt::Lamp), SpriteLibrary::Current());
+    references.characterSettingPanel = PlayerSetUpTemplates::Build(root, contentBundles);
+    InventoryViewUI& inventory = InventoryTemplates::Build(
+        root, *topPanel.ButtonsParent(),
+        {NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love),
+         NodeParser::FindSprite(StoryArt::InventoryButton)});
     references.loadingTransparent = &LoadingTransparentPanel::Create(root).gameObject();
 
     NodeParser::Fields fields;
@@ -123,6 +154,7 @@ void Build() {
     fields.newIndex = references.debugIndex;
     fields.oldIndex = &oldIndex;
     fields.parseEntry = references;
+    fields.inventoryViewUI = inventory;
     NodeParser& driver = engine::GameObject::Create("NodeParser").AddComponent<NodeParser>(std::move(fields));
     const engine::Ref<NodeParser> chapter(driver);
     tapZone.gameObject().GetComponent<engine::Button>()->onClick().Subscribe([chapter] {
@@ -139,8 +171,8 @@ void Build() {
 
 } // namespace
 
-void StoryScene::Register(engine::SceneManager& scenes) {
-    scenes.Register(std::string(Name), [](engine::Scene&) { Build(); });
+void StoryScene::Register(engine::SceneManager& scenes, platform::ContentBundles* contentBundles) {
+    scenes.Register(std::string(Name), [contentBundles](engine::Scene&) { Build(contentBundles); });
 }
 
 } // namespace varmo

@@ -15,7 +15,13 @@ class Transform;
 
 namespace varmo {
 
+class AchievementPopUp;
+class AudioSorceManager;
 class CameraController;
+class ItemGivingPopUp;
+class ItemShowPopUp;
+class KnowledgeShowPopUp;
+class PlayerSetUpStart;
 class NpcController;
 class PlayerController;
 class SpeechTextController;
@@ -41,6 +47,7 @@ struct ParseEntry {
     engine::Ref<NpcController> npc;
     engine::Ref<PlayerController> player;
     engine::Ref<CameraController> camera;
+    engine::Ref<AudioSorceManager> audioSorceManager;
     engine::Ref<engine::GameObject> storytellerPoint;
     engine::Ref<engine::GameObject> characterSpeakPoint;
     engine::Ref<engine::GameObject> characterMindPoint;
@@ -49,6 +56,12 @@ struct ParseEntry {
     engine::Ref<engine::Text> nameText;
     engine::Ref<SpeechTextController> speechTextController;
     engine::Ref<engine::GameObject> crystalPopUp;
+    engine::Ref<PlayerSetUpStart> characterSettingPanel;
+    engine::Ref<ItemGivingPopUp> itemGivingPopUp;
+    engine::Ref<engine::GameObject> itemGivingErrorPopUp;
+    engine::Ref<ItemShowPopUp> itemShowPopUp;
+    engine::Ref<KnowledgeShowPopUp> knowledgeShowPopUp;
+    engine::Ref<AchievementPopUp> achievementPopUp;
 
     // The main character's chosen name: the first read in a scene asks the user record (the book's
     // "playerName" entry) and keeps the answer for the rest of the scene. Until the reader chooses one, it

@@ -9,6 +9,7 @@
 #include "game/story/NodeParser.h"
 #include "game/story/nodes/BaseNode.h"
 #include "game/story/nodes/TimedAnswerNode.h"
+#include "tests/e2e/ChapterPopUps.h"
 #include "tests/e2e/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,9 @@ public:
             run.app.Advance(0.6);
             std::vector<engine::Ref<engine::GameObject>> answers = Answers();
             if (answers.empty()) {
+                if (!e2e::TapShownPopUp().empty()) {
+                    return false;
+                }
                 if (NodeParser::sceneData.inputZone) {
                     engine::ui::Tap(NodeParser::sceneData.inputZone->gameObject());
                 }

@@ -82,7 +82,8 @@ def art_keys():
     for who in ("main", "mentor", "friend", "rival", "companion"):
         keys[f"portrait_{who}"] = sprite(f"Portrait{who.capitalize()}", f"{a}portraits/{who}.png")
     for icon in ("star", "heart", "friendship", "book", "achievement", "crystal", "lamp", "lock", "close",
-                 "back_arrow", "ad_badge"):
+                 "back_arrow", "ad_badge", "emoji_sad", "emoji_angry", "emoji_doubt", "emoji_happy", "emoji_love",
+                 "emoji_gratitude"):
         cap = "".join(part.capitalize() for part in icon.split("_"))
         keys[f"icon_{icon}"] = sprite(f"Icon{cap}", f"{a}icons/{icon}.png")
     for item in ("key", "letter", "potion", "amulet"):
@@ -97,6 +98,8 @@ def art_keys():
                                       for s in range(3)]
         if npc:
             keys[f"art_{stem}_npc"] = [sprite(f"Art{cap}Npc{v}", f"{a}arts/{stem}_npc_{v}.png") for v in range(3)]
+            keys[f"art_{stem}_npc_hair"] = [sprite(f"Art{cap}NpcHair{h}", f"{a}arts/{stem}_npc_hair_{h}.png")
+                                            for h in range(3)]
     keys["melody"] = [audio("MelodyCalm", "audio/melody_0.wav"), audio("MelodyMystery", "audio/melody_1.wav")]
     keys["ambience"] = [audio("AmbienceSea", "audio/ambience_0.wav"), audio("AmbienceForest", "audio/ambience_1.wav")]
     keys["effect"] = [audio("EffectTap", "audio/effect_tap.wav"), audio("EffectCoin", "audio/effect_coin.wav"),
@@ -486,6 +489,13 @@ def update_catalogue():
 
 OWNED = set()
 BOOK_TEXTS = {}
+# The refusals of the name entry; the game looks them up by the Russian text.
+NAME_CHECK_TEXTS = [
+    T("Имя не может состоять из одной буквы", "The name is too short", "El nombre es demasiado corto"),
+    T("Использование запрещенных слов", "This name contains a forbidden word", "Este nombre contiene una palabra "
+                                                                               "prohibida"),
+    T("Используйте только символы из алфавита", "Use only letters of the alphabet", "Usa solo letras del alfabeto"),
+]
 
 
 def book_text(text):
@@ -554,6 +564,8 @@ def main():
                                  {"name": "forest", "id": 1, "audioClip": K["ambience"][1]}],
         "audiosEffectsList": [{"name": n, "id": i, "audioClip": K["effect"][i]}
                               for i, n in enumerate(["tap", "coin", "whoosh", "door"])]}, "AudioData")
+    for text in NAME_CHECK_TEXTS:
+        book_text(text)
     register_assets()
     # the keys this generator wrote before may be rewritten with new files
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "keys.txt")

@@ -160,6 +160,11 @@ PLAYABLE = ["I_AStartNode", "I_CStartSubChapterNode", "I_DEndSubChapterNode", "I
             "A_DStorytellerNode", "A_FCharacterNoWordsNode", "A_GTextOnBGNode", "H_ETipsNode", "C_AMcAnswerNode",
             "C_INpcAnswerNode", "H_IEmptyAnswerNode", "B_ABackgroundChangeNode", "C_BMcAnswerTimerNode",
             "C_CCycleAnswerNode", "C_DAllReadAnswerNode", "C_ERisingCycleAnswerNode", "C_HTeleportToAnswerNode",
+            "D_EStatChangeNode", "D_FStatCheckNode", "D_GCompareStatsNode", "D_HItemGiveNode", "D_IItemTakeNode",
+            "D_JItemCheckNode", "D_KItemShowNode", "D_LKnowledgeGiveNode",
+            "B_BBackgroundMoveNode", "B_CBackgroundShowNode", "B_DArtShowNode", "B_ESetEffectBackgroundNode",
+            "E_AEffectBackgroundNode", "E_BBlurBackgroundNode", "E_CVisualEffectNode", "E_DReactionNPCNode",
+            "F_APlaySoundEffectNode", "F_BPlaySoundBackNode", "F_CPlaySoundMelodyNode",
             "D_ATriggerSetNode", "D_BTriggerGetNode", "D_CComplexTriggerGet", "D_DOutfitCheckNode",
             "H_JLanguageShowNode", "G_BSetEventItemNode", "G_CSetPlayerItem", "H_GWardrobeGiftNode"]
 assert set(PLAYABLE) <= set(KINDS) and len(set(PLAYABLE)) == len(PLAYABLE)

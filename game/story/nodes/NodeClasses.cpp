@@ -3,9 +3,12 @@
 #include "game/story/nodes/AnswerNodes.h"
 #include "game/story/nodes/BranchNodes.h"
 #include "game/story/nodes/CycleAnswerNodes.h"
+#include "game/story/nodes/InventoryNodes.h"
 #include "game/story/nodes/NodeRegistry.h"
 #include "game/story/nodes/SeamNodes.h"
+#include "game/story/nodes/SoundNodes.h"
 #include "game/story/nodes/StageNodes.h"
+#include "game/story/nodes/StatNodes.h"
 #include "game/story/nodes/SpeechNodes.h"
 #include "game/story/nodes/TimedAnswerNode.h"
 #include "game/story/nodes/WardrobeNodes.h"
@@ -31,6 +34,17 @@ const std::unordered_map<std::string_view, Factory>& Classes() {
         {"H_ASafeNode", &Make<H_ASafeNode>},
         {"H_HEmptyNode", &Make<H_HEmptyNode>},
         {"B_ABackgroundChangeNode", &Make<B_ABackgroundChangeNode>},
+        {"B_BBackgroundMoveNode", &Make<B_BBackgroundMoveNode>},
+        {"B_CBackgroundShowNode", &Make<B_CBackgroundShowNode>},
+        {"B_DArtShowNode", &Make<B_DArtShowNode>},
+        {"B_ESetEffectBackgroundNode", &Make<B_ESetEffectBackgroundNode>},
+        {"E_AEffectBackgroundNode", &Make<E_AEffectBackgroundNode>},
+        {"E_BBlurBackgroundNode", &Make<E_BBlurBackgroundNode>},
+        {"E_CVisualEffectNode", &Make<E_CVisualEffectNode>},
+        {"E_DReactionNPCNode", &Make<E_DReactionNPCNode>},
+        {"F_APlaySoundEffectNode", &Make<F_APlaySoundEffectNode>},
+        {"F_BPlaySoundBackNode", &Make<F_BPlaySoundBackNode>},
+        {"F_CPlaySoundMelodyNode", &Make<F_CPlaySoundMelodyNode>},
         {"C_AMcAnswerNode", &Make<C_AMcAnswerNode>},
         {"C_INpcAnswerNode", &Make<C_INpcAnswerNode>},
         {"H_IEmptyAnswerNode", &Make<H_IEmptyAnswerNode>},
@@ -47,6 +61,14 @@ const std::unordered_map<std::string_view, Factory>& Classes() {
         {"A_FCharacterNoWordsNode", &Make<A_FCharacterNoWordsNode>},
         {"A_GTextOnBGNode", &Make<A_GTextOnBGNode>},
         {"H_ETipsNode", &Make<H_ETipsNode>},
+        {"D_EStatChangeNode", &Make<D_EStatChangeNode>},
+        {"D_FStatCheckNode", &Make<D_FStatCheckNode>},
+        {"D_GCompareStatsNode", &Make<D_GCompareStatsNode>},
+        {"D_HItemGiveNode", &Make<D_HItemGiveNode>},
+        {"D_IItemTakeNode", &Make<D_IItemTakeNode>},
+        {"D_JItemCheckNode", &Make<D_JItemCheckNode>},
+        {"D_KItemShowNode", &Make<D_KItemShowNode>},
+        {"D_LKnowledgeGiveNode", &Make<D_LKnowledgeGiveNode>},
         {"D_ATriggerSetNode", &Make<D_ATriggerSetNode>},
         {"D_BTriggerGetNode", &Make<D_BTriggerGetNode>},
         {"D_CComplexTriggerGet", &Make<D_CComplexTriggerGet>},
