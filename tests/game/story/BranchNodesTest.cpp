@@ -158,7 +158,7 @@ TEST(TriggerSetTest, ABranchRightAfterTheSetTakesTheWayOfTheNewValue) {
     const std::vector<TriggerSetCase> cases{
         {"the write lands", 1, Write::Lands, "0|7|0", SafeBase},
         {"the set waits for a slow write", 1, Write::Held, "0|7|0", SafeBase},
-        {"a failed write keeps the value in memory", 1, Write::Fails, "0|7|0", SafeBase},
+        {"a failed write changes nothing and the story goes on", 1, Write::Fails, "0|0|0", DefaultIndex},
         {"a trigger beyond the list is not written", 3, Write::Lands, "0|0|0", DefaultIndex},
     };
     for (const TriggerSetCase& set : cases) {
