@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace varmo {
 namespace {
@@ -136,6 +137,36 @@ TEST(AnswerKindsTest, AReaderPlaysTheChaptersWithTimedCycleReadAllAndRisingPrice
     // lacks, so the free exit is taken.
     EXPECT_EQ(reader.asked["C_ERisingCycleAnswerNode"], 2);
     EXPECT_GE(reader.refusedPayments, 1);
+}
+
+// Chapters 1 and 2 of "Amber Gate" set and branch on triggers, branch on the worn dress and on the language,
+// put the festival accessory on and off and give a dress: on a fresh install the reader passes them all to
+// the chapter's end, and the record keeps what they wrote.
+TEST(AnswerKindsTest, AReaderPassesTheTriggerOutfitLanguageAndWardrobeStepsToTheChaptersEnd) {
+    DataFolder folder;
+    QuestionReader reader(folder.Path());
+    ASSERT_TRUE(reader.run.RunUntilFirstSceneChosen());
+    NetworkManager& network = reader.run.Manager();
+
+    ASSERT_TRUE(reader.ReadChapter("Amber Gate", 1));
+    ASSERT_TRUE(reader.ReadChapter("Amber Gate", 2));
+
+    int chapter = 0;
+    network.GetDatabaseEntry("Amber Gatechapter", chapter);
+    EXPECT_EQ(chapter, 3) << "the second chapter was left before its end";
+    std::vector<int> triggers;
+    network.GetDatabaseEntry("Amber Gatetrigger", triggers);
+    ASSERT_GE(triggers.size(), 5u);
+    EXPECT_EQ(triggers[4], 1) << "the riddle's trigger";
+    std::vector<int> dresses;
+    network.GetDatabaseEntry("Amber Gatedresses", dresses);
+    ASSERT_GE(dresses.size(), 2u);
+    EXPECT_EQ(dresses[1], 1) << "Mira's gift, the forest uniform";
+    // Put on in the first sub-chapter, taken off in the last.
+    EXPECT_EQ(PlayerPrefsHandler::Store().GetString("event_accessory_idAmber Gate", "(missing)"), "");
+    for (const std::string& error : reader.run.log.Texts(engine::LogLevel::Error)) {
+        EXPECT_EQ(error.find("Amber Gate"), std::string::npos) << error;
+    }
 }
 
 } // namespace

@@ -164,5 +164,7 @@ PLAYABLE = ["I_AStartNode", "I_CStartSubChapterNode", "I_DEndSubChapterNode", "I
             "D_JItemCheckNode", "D_KItemShowNode", "D_LKnowledgeGiveNode",
             "B_BBackgroundMoveNode", "B_CBackgroundShowNode", "B_DArtShowNode", "B_ESetEffectBackgroundNode",
             "E_AEffectBackgroundNode", "E_BBlurBackgroundNode", "E_CVisualEffectNode", "E_DReactionNPCNode",
-            "F_APlaySoundEffectNode", "F_BPlaySoundBackNode", "F_CPlaySoundMelodyNode",             "E_EAdvertisementNode"]
+            "F_APlaySoundEffectNode", "F_BPlaySoundBackNode", "F_CPlaySoundMelodyNode", "E_EAdvertisementNode",
+            "D_ATriggerSetNode", "D_BTriggerGetNode", "D_CComplexTriggerGet", "D_DOutfitCheckNode",
+            "H_JLanguageShowNode", "G_BSetEventItemNode", "G_CSetPlayerItem", "H_GWardrobeGiftNode"]
 assert set(PLAYABLE) <= set(KINDS) and len(set(PLAYABLE)) == len(PLAYABLE)

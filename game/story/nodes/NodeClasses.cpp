@@ -2,6 +2,7 @@
 #include "game/story/ChapterGraph.h"
 #include "game/story/nodes/AdvertisementNode.h"
 #include "game/story/nodes/AnswerNodes.h"
+#include "game/story/nodes/BranchNodes.h"
 #include "game/story/nodes/CycleAnswerNodes.h"
 #include "game/story/nodes/InventoryNodes.h"
 #include "game/story/nodes/NodeRegistry.h"
@@ -11,6 +12,7 @@
 #include "game/story/nodes/StatNodes.h"
 #include "game/story/nodes/SpeechNodes.h"
 #include "game/story/nodes/TimedAnswerNode.h"
+#include "game/story/nodes/WardrobeNodes.h"
 
 #include <string>
 #include <unordered_map>
@@ -69,6 +71,14 @@ const std::unordered_map<std::string_view, Factory>& Classes() {
         {"D_KItemShowNode", &Make<D_KItemShowNode>},
         {"D_LKnowledgeGiveNode", &Make<D_LKnowledgeGiveNode>},
         {"E_EAdvertisementNode", &Make<E_EAdvertisementNode>},
+        {"D_ATriggerSetNode", &Make<D_ATriggerSetNode>},
+        {"D_BTriggerGetNode", &Make<D_BTriggerGetNode>},
+        {"D_CComplexTriggerGet", &Make<D_CComplexTriggerGet>},
+        {"D_DOutfitCheckNode", &Make<D_DOutfitCheckNode>},
+        {"H_JLanguageShowNode", &Make<H_JLanguageShowNode>},
+        {"G_BSetEventItemNode", &Make<G_BSetEventItemNode>},
+        {"G_CSetPlayerItem", &Make<G_CSetPlayerItem>},
+        {"H_GWardrobeGiftNode", &Make<H_GWardrobeGiftNode>},
     };
     return classes;
 }
