@@ -116,7 +116,7 @@ TEST_F(ChapterWidgetsTest, TheReactionStripStaysWithinTheScreenWhateverItsLine) 
     engine::GameObject& object = strip.gameObject();
     const engine::Rect screen = engine::RectTransform::Of(canvas.gameObject()).CanvasBounds();
     float shortWidth = 0.0f;
-    for (const std::string line :
+    for (const std::string& line :
          {std::string("Мира запомнит это"),
           std::string("Мира запомнит это надолго, и в следующий раз, когда вы встретитесь у старых ворот за "
                       "лесом, она обязательно припомнит тебе каждое слово этого разговора")}) {
