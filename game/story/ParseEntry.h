@@ -18,6 +18,7 @@ namespace varmo {
 class CameraController;
 class NpcController;
 class PlayerController;
+class RewardText;
 class SpeechTextController;
 class TextOnBackground;
 
@@ -49,6 +50,8 @@ struct ParseEntry {
     engine::Ref<engine::Text> nameText;
     engine::Ref<SpeechTextController> speechTextController;
     engine::Ref<engine::GameObject> crystalPopUp;
+    engine::Ref<engine::GameObject> chapterFinishedPanel;
+    engine::Ref<RewardText> rewardText;
 
     // The main character's chosen name: the first read in a scene asks the user record (the book's
     // "playerName" entry) and keeps the answer for the rest of the scene. Until the reader chooses one, it

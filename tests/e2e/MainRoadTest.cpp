@@ -1,3 +1,4 @@
+#include "tests/e2e/ChapterEndPanelReader.h"
 #include "tests/e2e/ProgramRun.h"
 
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@ namespace varmo {
 namespace {
 
 using e2e::DataFolder;
+using e2e::ChapterEndPanelReader;
 using e2e::ProgramRun;
 
 // A reader on a fresh install, driven through the real scenes with taps.
@@ -49,6 +51,9 @@ public:
                 return true;
             }
             run.app.Advance(0.6);
+            if (chapterEnd.Step(run)) {
+                return false;
+            }
             // The buttons go once an answer is taken, so they are held by checked handles.
             std::vector<engine::Ref<engine::GameObject>> answers;
             if (engine::RectTransform* place = NodeParser::sceneData.choicePlace.Get()) {
@@ -77,6 +82,7 @@ public:
     }
 
     ProgramRun run;
+    ChapterEndPanelReader chapterEnd;
     int questions = 0;
 };
 
@@ -102,6 +108,12 @@ TEST(MainRoadTest, ANewReaderGoesFromOnboardingThroughAWholeChapterHomeAndIntoTh
     ASSERT_TRUE(reader.ReadChapter());
     EXPECT_GT(reader.questions, 0);
     EXPECT_EQ(reader.Entry(book + "chapter"), "1");
+    // The chapter ended on its panel: five stars for chapter 0, and the reward it offered was credited.
+    ASSERT_TRUE(reader.chapterEnd.reward.has_value());
+    EXPECT_GT(*reader.chapterEnd.reward, 0);
+    EXPECT_EQ(reader.Entry("crystal"),
+              std::to_string(reader.chapterEnd.crystalsBefore + *reader.chapterEnd.reward));
+    EXPECT_EQ(reader.Entry(book + "rating").substr(0, 2), "5|");
     EXPECT_FALSE(PlayerPrefsHandler::Store().HasKey("node" + book));
     EXPECT_EQ(PlayerPrefsHandler::Store().GetInt(PlayerPrefsHandler::STATISTICS_CHAPTERS_READ_INT), 1);
     EXPECT_TRUE(NodeParser::content.subChapters.empty());

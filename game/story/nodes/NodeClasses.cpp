@@ -1,6 +1,7 @@
 #include "game/model/ContentFormatError.h"
 #include "game/story/ChapterGraph.h"
 #include "game/story/nodes/AnswerNodes.h"
+#include "game/story/nodes/ChapterEndNodes.h"
 #include "game/story/nodes/CycleAnswerNodes.h"
 #include "game/story/nodes/NodeRegistry.h"
 #include "game/story/nodes/SeamNodes.h"
@@ -45,6 +46,8 @@ const std::unordered_map<std::string_view, Factory>& Classes() {
         {"A_FCharacterNoWordsNode", &Make<A_FCharacterNoWordsNode>},
         {"A_GTextOnBGNode", &Make<A_GTextOnBGNode>},
         {"H_ETipsNode", &Make<H_ETipsNode>},
+        {"H_BChapterFinishedNode", &Make<H_BChapterFinishedNode>},
+        {"H_CStatisticChangeValueNode", &Make<H_CStatisticChangeValueNode>},
     };
     return classes;
 }

@@ -6,6 +6,7 @@
 #include "game/stage/NpcController.h"
 #include "game/stage/PlayerController.h"
 #include "game/story/NodeParser.h"
+#include "game/story/nodes/StageCast.h"
 #include "game/story/nodes/ValidationReport.h"
 
 #include <cmath>
@@ -27,25 +28,6 @@ template <class Target> void SetActive(const engine::Ref<Target>& target, bool a
             found->gameObject().SetActive(active);
         }
     }
-}
-
-void HideStageCast(ParseEntry& scene) {
-    SetActive(scene.gameUI, false);
-    SetActive(scene.npc, false);
-    SetActive(scene.player, false);
-}
-
-// The whole stage units of an authored position, cut toward zero; a value no int holds is logged and taken
-// as the stage centre.
-int StagePosition(const BaseNode& node, float value) {
-    const float cut = std::trunc(value);
-    if (!(cut >= static_cast<float>(std::numeric_limits<int>::min()) &&
-          cut < static_cast<float>(std::numeric_limits<int>::max()))) {
-        engine::Log::Error(node.Describe() + ": position " + std::to_string(value) +
-                           " is off the stage; using 0");
-        return 0;
-    }
-    return static_cast<int>(cut);
 }
 
 } // namespace
