@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/graphics/Texture.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
@@ -8,8 +9,6 @@
 #include <string>
 
 namespace engine {
-
-class Texture;
 
 // Border widths of a sprite in texture pixels, kept unscaled when the sprite is drawn 9-sliced.
 struct SpriteBorder {
@@ -25,6 +24,9 @@ struct SpriteBorder {
 // A picture cut from a shared texture: a pixel rectangle, the pivot it is placed by, how many texture pixels
 // make one world unit, and a border for 9-slicing. Sprites are immutable and shared between the renderers and
 // images that show them; the texture they cut from may change its pixels.
+// A trimmed sprite stands for a larger picture whose transparent margins were cut away: its texture holds
+// only the kept pixels, and it sizes, places and pivots like the whole picture (FullSize), drawing the kept
+// pixels where they sat in it (KeptPart).
 class Sprite {
 public:
     // The rectangle is in texture pixels with its origin at the texture's lower-left corner (y up, as in the
@@ -39,6 +41,20 @@ public:
     // Decodes the image (with the texture caps; throws std::runtime_error) and takes all of it.
     static std::shared_ptr<Sprite> FromImageBytes(std::span<const unsigned char> bytes, std::string name,
                                                   Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+    // The whole texture as one sprite, its transparent margins cut away (two transparent pixels are kept
+    // round what shows, so filtering at the edges blends as before). A picture with nothing to cut keeps its
+    // texture; otherwise the texture is replaced by the kept pixels alone.
+    static std::shared_ptr<Sprite> TrimmedFromTexture(std::shared_ptr<Texture> texture,
+                                                      Vector2 pivot = {0.5f, 0.5f},
+                                                      float pixelsPerUnit = 100.0f);
+    // A picture trimmed as it was decoded (Texture::FromImageBytesTrimmed).
+    static std::shared_ptr<Sprite> FromTrimmed(Texture::Trimmed trimmed, Vector2 pivot = {0.5f, 0.5f},
+                                               float pixelsPerUnit = 100.0f);
+    // Transparent pixels kept round what shows: a scaled picture blends its edge with the pixels beyond it,
+    // and the edge of the drawn rectangle may fall a pixel either way, so the blend must lie wholly inside.
+    static constexpr int trimMargin = 2;
+    // The same picture with another 9-slice border.
+    std::shared_ptr<Sprite> WithBorder(SpriteBorder border) const;
 
     Texture& GetTexture() const { return *_texture; }
     const std::shared_ptr<Texture>& SharedTexture() const { return _texture; }
@@ -49,8 +65,13 @@ public:
     SpriteBorder Border() const { return _border; }
     // The rectangle in texture coordinates ([0, 1], v up), as the draw list takes them.
     Rect UvRect() const;
-    // Width and height in world units (pixels / pixels per unit).
-    Vector2 WorldSize() const { return _pixelRect.Size() / _pixelsPerUnit; }
+    // The size in pixels of the picture the sprite stands for (the pixel rectangle's, unless trimmed).
+    Vector2 FullSize() const { return _fullSize; }
+    bool IsTrimmed() const { return _fullSize != _pixelRect.Size(); }
+    // Where the texture's pixels go when the whole picture is drawn over area.
+    Rect KeptPart(Rect area) const;
+    // Width and height of the whole picture in world units (pixels / pixels per unit).
+    Vector2 WorldSize() const { return _fullSize / _pixelsPerUnit; }
 
 private:
     std::shared_ptr<Texture> _texture;
@@ -59,6 +80,9 @@ private:
     float _pixelsPerUnit;
     SpriteBorder _border;
     std::string _name;
+    // The whole picture's size, and where the pixel rectangle's lower-left corner sits in it.
+    Vector2 _fullSize;
+    Vector2 _keptOffset;
 };
 
 } // namespace engine

@@ -92,7 +92,100 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, Color color, std:
     return std::make_shared<Texture>(width, height, std::move(pixels), std::move(name));
 }
 
+namespace {
+
+// Rows of RGBA pixels, pitch bytes apart.
+struct RgbaRows {
+    const std::uint8_t* pixels;
+    int width;
+    int height;
+    std::size_t pitch;
+};
+
+// The kept rectangle of a trim, in pixels from the top left, inclusive.
+struct Bounds {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+Bounds TrimBounds(const RgbaRows& rows, int margin) {
+    Bounds bounds{rows.width, rows.height, -1, -1};
+    for (int row = 0; row < rows.height; ++row) {
+        const std::uint8_t* line = rows.pixels + static_cast<std::size_t>(row) * rows.pitch;
+        int first = 0;
+        while (first < rows.width && line[first * 4 + 3] == 0) {
+            ++first;
+        }
+        if (first == rows.width) {
+            continue;
+        }
+        int last = rows.width - 1;
+        while (line[last * 4 + 3] == 0) {
+            --last;
+        }
+        bounds.left = std::min(bounds.left, first);
+        bounds.right = std::max(bounds.right, last);
+        bounds.top = std::min(bounds.top, row);
+        bounds.bottom = row;
+    }
+    if (bounds.right < bounds.left) {
+        return {0, 0, 0, 0};
+    }
+    return {std::max(bounds.left - margin, 0), std::max(bounds.top - margin, 0),
+            std::min(bounds.right + margin, rows.width - 1),
+            std::min(bounds.bottom + margin, rows.height - 1)};
+}
+
+std::vector<std::uint8_t> CopyRows(const RgbaRows& rows, const Bounds& bounds) {
+    const std::size_t keptRow = static_cast<std::size_t>(bounds.right - bounds.left + 1) * 4;
+    std::vector<std::uint8_t> kept(keptRow * static_cast<std::size_t>(bounds.bottom - bounds.top + 1));
+    for (int row = bounds.top; row <= bounds.bottom; ++row) {
+        std::memcpy(kept.data() + keptRow * static_cast<std::size_t>(row - bounds.top),
+                    rows.pixels + static_cast<std::size_t>(row) * rows.pitch +
+                        static_cast<std::size_t>(bounds.left) * 4,
+                    keptRow);
+    }
+    return kept;
+}
+
+} // namespace
+
+Texture::Trimmed Texture::Trim(std::shared_ptr<Texture> texture, int margin) {
+    const RgbaRows rows{texture->Pixels().data(), texture->Width(), texture->Height(),
+                        static_cast<std::size_t>(texture->Width()) * 4};
+    const Bounds bounds = TrimBounds(rows, margin);
+    const int width = texture->Width();
+    const int height = texture->Height();
+    if (bounds.left == 0 && bounds.top == 0 && bounds.right == width - 1 && bounds.bottom == height - 1) {
+        return {std::move(texture), 0, 0, width, height};
+    }
+    auto kept = std::make_shared<Texture>(bounds.right - bounds.left + 1, bounds.bottom - bounds.top + 1,
+                                          CopyRows(rows, bounds), texture->Name());
+    return {std::move(kept), bounds.left, bounds.top, width, height};
+}
+
+Texture::Trimmed Texture::FromImageBytesTrimmed(std::span<const unsigned char> bytes, std::string name,
+                                                int margin) {
+    SurfacePointer decoded = DecodeRgba(bytes, name);
+    const RgbaRows rows{static_cast<const std::uint8_t*>(decoded->pixels), decoded->w, decoded->h,
+                        static_cast<std::size_t>(decoded->pitch)};
+    const Bounds bounds = TrimBounds(rows, margin);
+    auto kept = std::make_shared<Texture>(bounds.right - bounds.left + 1, bounds.bottom - bounds.top + 1,
+                                          CopyRows(rows, bounds), std::move(name));
+    return {std::move(kept), bounds.left, bounds.top, decoded->w, decoded->h};
+}
+
 std::shared_ptr<Texture> Texture::FromImageBytes(std::span<const unsigned char> bytes, std::string name) {
+    SurfacePointer rgba = DecodeRgba(bytes, name);
+    const RgbaRows rows{static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h,
+                        static_cast<std::size_t>(rgba->pitch)};
+    return std::make_shared<Texture>(rgba->w, rgba->h, CopyRows(rows, {0, 0, rgba->w - 1, rgba->h - 1}),
+                                     std::move(name));
+}
+
+SurfacePointer Texture::DecodeRgba(std::span<const unsigned char> bytes, const std::string& name) {
     if (bytes.empty()) {
         throw std::runtime_error("image " + name + " is empty");
     }
@@ -107,18 +200,14 @@ std::shared_ptr<Texture> Texture::FromImageBytes(std::span<const unsigned char> 
         throw std::runtime_error("image " + name + " cannot be decoded: " + IMG_GetError());
     }
     RefuseIfTooLarge(static_cast<std::uint64_t>(decoded->w), static_cast<std::uint64_t>(decoded->h), name);
+    if (decoded->format->format == SDL_PIXELFORMAT_RGBA32) {
+        return decoded;
+    }
     SurfacePointer rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) {
         throw std::runtime_error("image " + name + " cannot be converted: " + SDL_GetError());
     }
-    std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(rgba->h));
-    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int row = 0; row < rgba->h; ++row) {
-        std::memcpy(pixels.data() + rowBytes * row, source + static_cast<std::size_t>(rgba->pitch) * row,
-                    rowBytes);
-    }
-    return std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels), std::move(name));
+    return rgba;
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/graphics/SurfacePointer.h"
 #include "engine/math/Color.h"
 
 #include <cstddef>
@@ -26,6 +27,22 @@ public:
                                                    std::string name = {});
     // Reads and decodes a file, with the same caps; throws std::runtime_error.
     static std::shared_ptr<Texture> FromFile(const std::string& path);
+
+    // A picture kept without its transparent margins: the pixels kept, where their top-left corner sat in
+    // the whole picture and the whole picture's size.
+    struct Trimmed {
+        std::shared_ptr<Texture> texture;
+        int left = 0;
+        int top = 0;
+        int fullWidth = 0;
+        int fullHeight = 0;
+    };
+    // Keeps the smallest rectangle that holds every pixel with any alpha, grown by margin transparent pixels
+    // where the picture has them; a picture with nothing to cut keeps its texture, one with nothing to show
+    // keeps one pixel.
+    static Trimmed Trim(std::shared_ptr<Texture> texture, int margin);
+    // Decodes as FromImageBytes does and trims the decoded pixels, without a whole-size copy of them.
+    static Trimmed FromImageBytesTrimmed(std::span<const unsigned char> bytes, std::string name, int margin);
     // Every pixel the same colour.
     static std::shared_ptr<Texture> Solid(int width, int height, Color color, std::string name = {});
 
@@ -50,6 +67,8 @@ public:
 
 private:
     static void CheckSize(int width, int height, std::size_t byteCount);
+    // Decoded pixels as RGBA rows, with the caps checked; throws std::runtime_error.
+    static SurfacePointer DecodeRgba(std::span<const unsigned char> bytes, const std::string& name);
 
     std::uint64_t _id;
     std::uint64_t _version = 1;

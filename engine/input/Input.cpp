@@ -9,6 +9,8 @@ void Input::BeginFrame() {
     _queuedPointers.clear();
     _keys.swap(_queuedKeys);
     _queuedKeys.clear();
+    _scrolls.swap(_queuedScrolls);
+    _queuedScrolls.clear();
     _text.swap(_queuedText);
     _queuedText.clear();
     for (const PointerEvent& event : _pointers) {

@@ -15,6 +15,12 @@ struct PointerEvent {
     int pointerId = 0;
 };
 
+// A mouse wheel turned over a screen position, by steps (y up: turned away from the reader).
+struct ScrollEvent {
+    Vector2 screenPosition;
+    Vector2 steps;
+};
+
 // Keys the game reads besides text: the back key (Escape, or the phone's back button) and editing keys.
 enum class Key { Back, Enter, Backspace, Delete, Left, Right, Home, End };
 
@@ -24,12 +30,14 @@ class Input {
 public:
     void QueuePointer(PointerEvent event) { _queuedPointers.push_back(event); }
     void QueueKey(Key key) { _queuedKeys.push_back(key); }
+    void QueueScroll(ScrollEvent event) { _queuedScrolls.push_back(event); }
     void QueueText(std::string utf8) { _queuedText += utf8; }
 
     // Called by the application at the start of each frame.
     void BeginFrame();
 
     const std::vector<PointerEvent>& PointerEvents() const { return _pointers; }
+    const std::vector<ScrollEvent>& Scrolls() const { return _scrolls; }
     const std::vector<Key>& KeysPressed() const { return _keys; }
     bool WasPressed(Key key) const;
     bool BackPressedThisFrame() const { return WasPressed(Key::Back); }
@@ -40,6 +48,8 @@ public:
 private:
     std::vector<PointerEvent> _queuedPointers;
     std::vector<Key> _queuedKeys;
+    std::vector<ScrollEvent> _queuedScrolls;
+    std::vector<ScrollEvent> _scrolls;
     std::string _queuedText;
     std::vector<PointerEvent> _pointers;
     std::vector<Key> _keys;

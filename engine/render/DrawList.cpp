@@ -14,7 +14,10 @@ void DrawList::Clear() {
 
 void DrawList::AddTriangles(const Texture* texture, std::span<const Vertex> vertices,
                             std::span<const int> indices) {
-    if (indices.empty()) {
+    // Fully transparent triangles change no pixel (an invisible tap zone over the screen): they cost a
+    // whole fill each frame for nothing.
+    if (indices.empty() || std::all_of(vertices.begin(), vertices.end(),
+                                       [](const Vertex& vertex) { return vertex.color.a <= 0.0f; })) {
         return;
     }
     int base = static_cast<int>(_vertices.size());

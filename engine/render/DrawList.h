@@ -31,7 +31,8 @@ public:
     };
 
     void Clear();
-    // Indices refer to the vertices given in this call.
+    // Indices refer to the vertices given in this call. Triangles whose vertices are all fully transparent
+    // are left out.
     void AddTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
     // A rectangle with corners in order bottom-left, bottom-right, top-right, top-left.
     void AddQuad(const Texture* texture, const Vector2 (&corners)[4], Color color,

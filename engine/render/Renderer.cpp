@@ -25,6 +25,18 @@ bool IsUprightRectangle(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoi
            (a.y == b.y && c.y == d.y && b.x == c.x && d.x == a.x);
 }
 
+// Copies the pixels of one surface onto another of the same size and format, row by row (their pitches may
+// differ).
+void CopyPixels(const SDL_Surface& from, SDL_Surface& to) {
+    const std::size_t rowBytes = static_cast<std::size_t>(from.w) * from.format->BytesPerPixel;
+    for (int row = 0; row < from.h; ++row) {
+        std::memcpy(static_cast<std::uint8_t*>(to.pixels) + static_cast<std::size_t>(row) * to.pitch,
+                    static_cast<const std::uint8_t*>(from.pixels) +
+                        static_cast<std::size_t>(row) * from.pitch,
+                    rowBytes);
+    }
+}
+
 } // namespace
 
 void Renderer::RendererCloser::operator()(SDL_Renderer* renderer) const {
@@ -59,15 +71,57 @@ void Renderer::MakeFrame(int width, int height) {
     SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
 }
 
+void Renderer::DrawToWindow(SDL_Window* window) {
+    // Without this hint SDL shows a software window's surface through an accelerated renderer, which on a
+    // machine without a graphics card loads Mesa for nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    std::unique_ptr<SDL_Renderer, RendererCloser> onWindow(
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    if (!onWindow) {
+        throw std::runtime_error(std::string("the window cannot be drawn on: ") + SDL_GetError());
+    }
+    _uploads.clear();
+    _renderer = std::move(onWindow);
+    _frame.reset();
+    _window = window;
+    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::DrawToOwnFrame() {
+    if (_window) {
+        const int width = Width();
+        const int height = Height();
+        _window = nullptr;
+        _readBack.reset();
+        MakeFrame(width, height);
+    }
+}
+
+void Renderer::Present() {
+    if (_window) {
+        SDL_RenderPresent(_renderer.get());
+    }
+}
+
 int Renderer::Width() const {
-    return _frame->w;
+    if (!_window) {
+        return _frame->w;
+    }
+    int width = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &width, nullptr);
+    return std::max(width, 1);
 }
 int Renderer::Height() const {
-    return _frame->h;
+    if (!_window) {
+        return _frame->h;
+    }
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), nullptr, &height);
+    return std::max(height, 1);
 }
 
 void Renderer::Resize(int width, int height) {
-    if (width != Width() || height != Height()) {
+    if (!_window && (width != Width() || height != Height())) {
         MakeFrame(width, height);
     }
 }
@@ -81,11 +135,11 @@ void Renderer::Clear(Color color) {
     SDL_RenderClear(_renderer.get());
 }
 
-SDL_Texture* Renderer::Uploaded(const Texture& texture) {
+Renderer::Upload* Renderer::Uploaded(const Texture& texture) {
     Upload& upload = _uploads[texture.Id()];
     upload.lastUsedFrame = _frameNumber;
     if (upload.texture && upload.version == texture.Version()) {
-        return upload.texture.get();
+        return &upload;
     }
     int width = 0;
     int height = 0;
@@ -99,16 +153,146 @@ SDL_Texture* Renderer::Uploaded(const Texture& texture) {
             _uploads.erase(texture.Id());
             return nullptr;
         }
-        SDL_SetTextureBlendMode(upload.texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(upload.texture.get(), SDL_ScaleModeLinear);
     }
+    ConvertPixels(texture);
+    SDL_UpdateTexture(upload.texture.get(), nullptr, _converted.data(), texture.Width() * 4);
+    if (upload.version != texture.Version()) {
+        const std::span<const std::uint8_t> pixels = texture.Pixels();
+        upload.opaque = true;
+        for (std::size_t alpha = 3; alpha < pixels.size() && upload.opaque; alpha += 4) {
+            upload.opaque = pixels[alpha] == 255;
+        }
+        upload.sized.reset();
+        upload.version = texture.Version();
+    }
+    ++_uploadCount;
+    return &upload;
+}
+
+void Renderer::ConvertPixels(const Texture& texture) {
     _converted.resize(texture.Pixels().size());
     SDL_ConvertPixels(texture.Width(), texture.Height(), SDL_PIXELFORMAT_RGBA32, texture.Pixels().data(),
                       texture.Width() * 4, SDL_PIXELFORMAT_ARGB8888, _converted.data(), texture.Width() * 4);
-    SDL_UpdateTexture(upload.texture.get(), nullptr, _converted.data(), texture.Width() * 4);
-    upload.version = texture.Version();
-    ++_uploadCount;
-    return upload.texture.get();
+}
+
+SDL_Texture* Renderer::SizedCopy(const Texture& texture, Upload& upload, int width, int height) {
+    if (upload.sized && upload.sizedWidth == width && upload.sizedHeight == height) {
+        return upload.sized.get();
+    }
+    // A size met for the first time may be one step of a zoom: it is drawn scaled until it holds a frame.
+    const bool steady = upload.askedWidth == width && upload.askedHeight == height;
+    upload.askedWidth = width;
+    upload.askedHeight = height;
+    if (!steady || width > Texture::maximumSide || height > Texture::maximumSide) {
+        return nullptr;
+    }
+    ConvertPixels(texture);
+    SurfacePointer source(SDL_CreateRGBSurfaceWithFormatFrom(_converted.data(), texture.Width(),
+                                                             texture.Height(), 32, texture.Width() * 4,
+                                                             SDL_PIXELFORMAT_ARGB8888));
+    SurfacePointer sized(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!source || !sized || SDL_SoftStretchLinear(source.get(), nullptr, sized.get(), nullptr) != 0) {
+        return nullptr;
+    }
+    upload.sized.reset(SDL_CreateTextureFromSurface(_renderer.get(), sized.get()));
+    if (!upload.sized) {
+        return nullptr;
+    }
+    upload.sizedWidth = width;
+    upload.sizedHeight = height;
+    // The copy at full size is sent again only if the texture is drawn at another size.
+    upload.texture.reset();
+    ++_sizedCopyCount;
+    return upload.sized.get();
+}
+
+bool Renderer::DrawAtDrawnSize(const Texture& texture, Upload& upload, int firstIndex,
+                               const std::vector<int>& indices) {
+    // Two triangles over four distinct corners of an upright rectangle, one colour, the whole texture.
+    const int* pair = indices.data() + firstIndex;
+    int corners[4] = {pair[0], pair[1], pair[2], -1};
+    for (int position = 3; position < 6; ++position) {
+        if (pair[position] != corners[0] && pair[position] != corners[1] && pair[position] != corners[2]) {
+            if (corners[3] >= 0 && corners[3] != pair[position]) {
+                return false;
+            }
+            corners[3] = pair[position];
+        }
+    }
+    if (corners[3] < 0) {
+        return false;
+    }
+    const SDL_Vertex& first = _vertices[static_cast<std::size_t>(corners[0])];
+    float left = first.position.x;
+    float right = left;
+    float top = first.position.y;
+    float bottom = top;
+    for (int corner : corners) {
+        const SDL_Vertex& vertex = _vertices[static_cast<std::size_t>(corner)];
+        left = std::min(left, vertex.position.x);
+        right = std::max(right, vertex.position.x);
+        top = std::min(top, vertex.position.y);
+        bottom = std::max(bottom, vertex.position.y);
+        if (std::memcmp(&vertex.color, &first.color, sizeof first.color) != 0) {
+            return false;
+        }
+    }
+    bool flipX = false;
+    bool flipY = false;
+    for (int corner : corners) {
+        const SDL_Vertex& vertex = _vertices[static_cast<std::size_t>(corner)];
+        const bool atLeft = vertex.position.x == left;
+        const bool atTop = vertex.position.y == top;
+        if ((!atLeft && vertex.position.x != right) || (!atTop && vertex.position.y != bottom) ||
+            (vertex.tex_coord.x != 0.0f && vertex.tex_coord.x != 1.0f) ||
+            (vertex.tex_coord.y != 0.0f && vertex.tex_coord.y != 1.0f)) {
+            return false;
+        }
+        if (atLeft && atTop) {
+            flipX = vertex.tex_coord.x == 1.0f;
+            flipY = vertex.tex_coord.y == 1.0f;
+        }
+    }
+    // Mirrored, not turned: every corner shows the texture corner its place says.
+    for (int corner : corners) {
+        const SDL_Vertex& vertex = _vertices[static_cast<std::size_t>(corner)];
+        const bool atLeft = vertex.position.x == left;
+        const bool atTop = vertex.position.y == top;
+        if (vertex.tex_coord.x != (atLeft == flipX ? 1.0f : 0.0f) ||
+            vertex.tex_coord.y != (atTop == flipY ? 1.0f : 0.0f)) {
+            return false;
+        }
+    }
+    // Whole pixels: quads that share an edge round it the same way, so no gap opens between them.
+    const SDL_Rect target{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                          static_cast<int>(std::lround(right)) - static_cast<int>(std::lround(left)),
+                          static_cast<int>(std::lround(bottom)) - static_cast<int>(std::lround(top))};
+    if (target.w <= 0 || target.h <= 0) {
+        return true;
+    }
+    SDL_Texture* drawn = nullptr;
+    if (target.w == texture.Width() && target.h == texture.Height()) {
+        Upload* whole = Uploaded(texture);
+        drawn = whole ? whole->texture.get() : nullptr;
+    } else {
+        drawn = SizedCopy(texture, upload, target.w, target.h);
+    }
+    if (!drawn) {
+        return false;
+    }
+    SDL_SetTextureColorMod(drawn, first.color.r, first.color.g, first.color.b);
+    SDL_SetTextureAlphaMod(drawn, first.color.a);
+    SDL_SetTextureBlendMode(drawn,
+                            upload.opaque && first.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0) {
+        SDL_RenderCopy(_renderer.get(), drawn, nullptr, &target);
+    } else {
+        SDL_RenderCopyEx(_renderer.get(), drawn, nullptr, &target, 0.0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+    }
+    return true;
 }
 
 void Renderer::ReleaseStaleUploads() {
@@ -144,11 +328,28 @@ void Renderer::Draw(const DrawList& list, const ScreenMapping& mapping) {
         } else {
             SDL_RenderSetClipRect(_renderer.get(), nullptr);
         }
-        SDL_Texture* texture = batch.texture ? Uploaded(*batch.texture) : nullptr;
-        if (batch.texture && !texture) {
+        if (batch.texture && batch.indexCount == 6) {
+            Upload& known = _uploads[batch.texture->Id()];
+            known.lastUsedFrame = _frameNumber;
+            if (known.version == batch.texture->Version() &&
+                DrawAtDrawnSize(*batch.texture, known, batch.firstIndex, indices)) {
+                continue;
+            }
+        }
+        Upload* upload = batch.texture ? Uploaded(*batch.texture) : nullptr;
+        if (batch.texture && !upload) {
             continue;
         }
-        TurnRectangleDiagonals(batch.firstIndex, batch.indexCount, indices);
+        SDL_Texture* texture = upload ? upload->texture.get() : nullptr;
+        if (texture) {
+            const bool copied =
+                upload->opaque &&
+                std::all_of(
+                    indices.begin() + batch.firstIndex, indices.begin() + batch.firstIndex + batch.indexCount,
+                    [this](int index) { return _vertices[static_cast<std::size_t>(index)].color.a == 255; });
+            SDL_SetTextureBlendMode(texture, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
+        PrepareUprightRectangles(batch.firstIndex, batch.indexCount, indices);
         SDL_RenderGeometry(_renderer.get(), texture, _vertices.data(), static_cast<int>(_vertices.size()),
                            _batchIndices.data(), batch.indexCount);
     }
@@ -156,7 +357,7 @@ void Renderer::Draw(const DrawList& list, const ScreenMapping& mapping) {
     SDL_RenderFlush(_renderer.get());
 }
 
-void Renderer::TurnRectangleDiagonals(int firstIndex, int indexCount, const std::vector<int>& indices) {
+void Renderer::PrepareUprightRectangles(int firstIndex, int indexCount, const std::vector<int>& indices) {
     // SDL's software renderer draws two triangles that make an upright rectangle as one scaled copy of the
     // texture, but reads the texture rectangle wrongly when the shared diagonal runs from the lower left to
     // the upper right on the screen, as it does for every quad made in y-up units. Such a pair (a, b, c),
@@ -167,11 +368,22 @@ void Renderer::TurnRectangleDiagonals(int firstIndex, int indexCount, const std:
         if (pair[0] != pair[3] || pair[2] != pair[4]) {
             continue;
         }
-        const SDL_FPoint& a = _vertices[static_cast<std::size_t>(pair[0])].position;
-        const SDL_FPoint& b = _vertices[static_cast<std::size_t>(pair[1])].position;
-        const SDL_FPoint& c = _vertices[static_cast<std::size_t>(pair[2])].position;
-        const SDL_FPoint& d = _vertices[static_cast<std::size_t>(pair[5])].position;
-        if (IsUprightRectangle(a, b, c, d) && (a.x - c.x) * (a.y - c.y) < 0.0f) {
+        SDL_FPoint& a = _vertices[static_cast<std::size_t>(pair[0])].position;
+        SDL_FPoint& b = _vertices[static_cast<std::size_t>(pair[1])].position;
+        SDL_FPoint& c = _vertices[static_cast<std::size_t>(pair[2])].position;
+        SDL_FPoint& d = _vertices[static_cast<std::size_t>(pair[5])].position;
+        if (!IsUprightRectangle(a, b, c, d)) {
+            first += 3;
+            continue;
+        }
+        // SDL cuts the rectangle's corner and its width to whole pixels separately, which can leave a gap of
+        // a pixel between rectangles that share an edge (the pieces of a sliced image, a bar and its fill).
+        // On whole pixels, a shared edge is the same pixel boundary for both.
+        for (SDL_FPoint* corner : {&a, &b, &c, &d}) {
+            corner->x = std::round(corner->x);
+            corner->y = std::round(corner->y);
+        }
+        if ((a.x - c.x) * (a.y - c.y) < 0.0f) {
             const int corners[4] = {pair[0], pair[1], pair[2], pair[5]};
             const int turned[6] = {corners[1], corners[2], corners[3], corners[1], corners[3], corners[0]};
             std::copy(std::begin(turned), std::end(turned), pair);
@@ -181,30 +393,83 @@ void Renderer::TurnRectangleDiagonals(int firstIndex, int indexCount, const std:
     }
 }
 
-std::span<const std::uint8_t> Renderer::Pixels() const {
+SDL_Surface* Renderer::Target() const {
+    return _window ? SDL_GetWindowSurface(_window) : _frame.get();
+}
+
+void Renderer::SaveSnapshot() {
     SDL_RenderFlush(_renderer.get());
-    return {static_cast<const std::uint8_t*>(_frame->pixels),
-            static_cast<std::size_t>(_frame->pitch) * static_cast<std::size_t>(_frame->h)};
+    SDL_Surface* target = Target();
+    if (!target) {
+        return;
+    }
+    if (!_snapshot || _snapshot->w != target->w || _snapshot->h != target->h ||
+        _snapshot->format->format != target->format->format) {
+        _snapshot.reset(SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, target->format->format));
+        if (!_snapshot) {
+            return;
+        }
+    }
+    CopyPixels(*target, *_snapshot);
+}
+
+bool Renderer::RestoreSnapshot() {
+    SDL_RenderFlush(_renderer.get());
+    SDL_Surface* target = Target();
+    if (!target || !_snapshot || _snapshot->w != target->w || _snapshot->h != target->h ||
+        _snapshot->format->format != target->format->format) {
+        return false;
+    }
+    ++_frameNumber;
+    ReleaseStaleUploads();
+    CopyPixels(*_snapshot, *target);
+    return true;
+}
+
+const SDL_Surface& Renderer::Shown() const {
+    SDL_RenderFlush(_renderer.get());
+    if (!_window) {
+        return *_frame;
+    }
+    const int width = Width();
+    const int height = Height();
+    if (!_readBack || _readBack->w != width || _readBack->h != height) {
+        _readBack.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    }
+    if (!_readBack || SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           _readBack->pixels, _readBack->pitch) != 0) {
+        throw std::runtime_error(std::string("the window cannot be read back: ") + SDL_GetError());
+    }
+    return *_readBack;
+}
+
+std::span<const std::uint8_t> Renderer::Pixels() const {
+    const SDL_Surface& shown = Shown();
+    return {static_cast<const std::uint8_t*>(shown.pixels),
+            static_cast<std::size_t>(shown.pitch) * static_cast<std::size_t>(shown.h)};
 }
 
 int Renderer::Pitch() const {
-    return _frame->pitch;
+    return _window ? Width() * 4 : _frame->pitch;
 }
 
 Color Renderer::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) {
         throw std::out_of_range("pixel outside the frame");
     }
+    const SDL_Surface& shown = Shown();
     std::uint32_t pixel = 0;
-    std::memcpy(&pixel, Pixels().data() + static_cast<std::size_t>(y) * Pitch() + x * 4, sizeof pixel);
+    std::memcpy(&pixel,
+                static_cast<const std::uint8_t*>(shown.pixels) + static_cast<std::size_t>(y) * shown.pitch +
+                    x * 4,
+                sizeof pixel);
     return {static_cast<float>((pixel >> 16) & 0xFFu) / 255.0f,
             static_cast<float>((pixel >> 8) & 0xFFu) / 255.0f, static_cast<float>(pixel & 0xFFu) / 255.0f,
             static_cast<float>(pixel >> 24) / 255.0f};
 }
 
 void Renderer::SavePng(const std::string& path) const {
-    SDL_RenderFlush(_renderer.get());
-    if (IMG_SavePNG(_frame.get(), path.c_str()) != 0) {
+    if (IMG_SavePNG(const_cast<SDL_Surface*>(&Shown()), path.c_str()) != 0) {
         throw std::runtime_error("the frame cannot be saved to " + path + ": " + IMG_GetError());
     }
 }

@@ -12,6 +12,8 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -20,10 +22,11 @@ namespace engine {
 class DrawList;
 class Texture;
 
-// Turns draw lists into pixels on a frame of its own: SDL's software renderer drawing into a surface.
-// The window shows this frame and the headless backend saves it, so a scene draws the same pixels in both.
-// Textures are uploaded the first time they are drawn and again only when their version changes; uploads
-// that go undrawn for a while are released.
+// Turns draw lists into pixels with SDL's software renderer: on a frame of its own (headless), or straight on
+// a window's surface, so a scene draws the same pixels in both and the window needs no copy of the frame. The
+// software path is chosen by measurement: on a machine without a graphics card the accelerated renderer runs
+// on Mesa, which costs about 90 MB of memory for the same frame times. Textures are uploaded the first time
+// they are drawn and again only when their version changes; uploads that go undrawn for a while are released.
 class Renderer {
 public:
     // Throws std::runtime_error when the frame cannot be made.
@@ -32,15 +35,30 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // From now on draws on the window's surface, following its size; throws std::runtime_error when SDL
+    // cannot draw there.
+    void DrawToWindow(SDL_Window* window);
+    // Draws on a frame of its own again, of the size last drawn; call before the window closes.
+    void DrawToOwnFrame();
+    // Shows what was drawn in the window; nothing for a frame of its own.
+    void Present();
+
     int Width() const;
     int Height() const;
-    // Makes a new frame of this size (its pixels are cleared).
+    // Makes a new frame of this size (its pixels are cleared); a window's surface follows the window instead.
     void Resize(int width, int height);
 
     // Starts a frame: fills it with the colour.
     void Clear(Color color);
     // Draws the list's batches in order, its units mapped to pixels.
     void Draw(const DrawList& list, const ScreenMapping& mapping);
+
+    // Keeps a copy of the pixels drawn so far, and puts them back: a frame whose lower layers did not change
+    // starts from the copy instead of drawing them again.
+    void SaveSnapshot();
+    // False when there is no snapshot of the present frame size.
+    bool RestoreSnapshot();
+    void DropSnapshot() { _snapshot.reset(); }
 
     // The frame's pixels: rows from the top, Pitch() bytes apart, each pixel a 32-bit ARGB word (SDL's
     // ARGB8888, the layout its blending is fastest on).
@@ -52,6 +70,8 @@ public:
 
     // How many times a texture's pixels were sent to the renderer.
     int UploadCount() const { return _uploadCount; }
+    // How many copies of textures at their drawn size were made.
+    int SizedCopyCount() const { return _sizedCopyCount; }
 
 private:
     struct RendererCloser {
@@ -63,16 +83,42 @@ private:
     struct Upload {
         std::uint64_t version = 0;
         std::uint64_t lastUsedFrame = 0;
+        // Every pixel opaque: drawn at full opacity it is copied, not blended, which costs a fraction.
+        bool opaque = false;
+        // Null while only the copy at the drawn size is needed.
         std::unique_ptr<SDL_Texture, TextureCloser> texture;
+        // The texture at the size it is drawn on the screen, and the size it was last asked for.
+        std::unique_ptr<SDL_Texture, TextureCloser> sized;
+        int sizedWidth = 0;
+        int sizedHeight = 0;
+        int askedWidth = 0;
+        int askedHeight = 0;
     };
 
     void MakeFrame(int width, int height);
-    SDL_Texture* Uploaded(const Texture& texture);
+    // The surface that holds what was drawn: the frame, or the window's pixels read back.
+    const SDL_Surface& Shown() const;
+    Upload* Uploaded(const Texture& texture);
+    // Draws a batch that is one upright quad showing a whole texture as an unscaled copy of the texture at
+    // the size it covers; false when the batch is not such a quad or its size is new this frame.
+    bool DrawAtDrawnSize(const Texture& texture, Upload& upload, int firstIndex,
+                         const std::vector<int>& indices);
+    SDL_Texture* SizedCopy(const Texture& texture, Upload& upload, int width, int height);
+    void ConvertPixels(const Texture& texture);
+    // The surface drawn on: the frame, or the window's.
+    SDL_Surface* Target() const;
     void ReleaseStaleUploads();
-    void TurnRectangleDiagonals(int firstIndex, int indexCount, const std::vector<int>& indices);
+    // Puts the upright rectangles of a batch on whole pixels and turns their diagonals the way SDL reads
+    // them, into _batchIndices.
+    void PrepareUprightRectangles(int firstIndex, int indexCount, const std::vector<int>& indices);
 
+    // The frame of its own; null while drawing on a window.
     SurfacePointer _frame;
+    SDL_Window* _window = nullptr;
     std::unique_ptr<SDL_Renderer, RendererCloser> _renderer;
+    // A window's pixels read back for Pixels().
+    mutable SurfacePointer _readBack;
+    SurfacePointer _snapshot;
     std::unordered_map<std::uint64_t, Upload> _uploads;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _batchIndices;
@@ -80,6 +126,7 @@ private:
     std::vector<std::uint8_t> _converted;
     std::uint64_t _frameNumber = 0;
     int _uploadCount = 0;
+    int _sizedCopyCount = 0;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -42,6 +43,7 @@ void SceneRenderer::Build(Frame& frame) {
         canvas->BuildDrawList(pass.list);
     }
     for (std::size_t index = 0; index < frame.passCount; ++index) {
+        frame.passes[index].firstTexture = frame.textures.size();
         for (const DrawList::Batch& batch : frame.passes[index].list.Batches()) {
             if (batch.texture) {
                 frame.textures.push_back({batch.texture->Id(), batch.texture->Version()});
@@ -75,34 +77,63 @@ bool SceneRenderer::SameLists(const DrawList& left, const DrawList& right) {
     return true;
 }
 
-bool SceneRenderer::Same(const Frame& left, const Frame& right) {
-    if (left.width != right.width || left.height != right.height || left.background != right.background ||
-        left.passCount != right.passCount || left.textures != right.textures) {
-        return false;
+bool SceneRenderer::SamePass(const Frame& left, const Frame& right, std::size_t index) {
+    const Pass& a = left.passes[index];
+    const Pass& b = right.passes[index];
+    const std::size_t aEnd =
+        index + 1 < left.passCount ? left.passes[index + 1].firstTexture : left.textures.size();
+    const std::size_t bEnd =
+        index + 1 < right.passCount ? right.passes[index + 1].firstTexture : right.textures.size();
+    return a.mapping == b.mapping && aEnd - a.firstTexture == bEnd - b.firstTexture &&
+           std::equal(left.textures.begin() + static_cast<std::ptrdiff_t>(a.firstTexture),
+                      left.textures.begin() + static_cast<std::ptrdiff_t>(aEnd),
+                      right.textures.begin() + static_cast<std::ptrdiff_t>(b.firstTexture)) &&
+           SameLists(a.list, b.list);
+}
+
+std::size_t SceneRenderer::FirstChangedPass(const Frame& left, const Frame& right) {
+    if (left.width != right.width || left.height != right.height || left.background != right.background) {
+        return 0;
     }
-    for (std::size_t index = 0; index < left.passCount; ++index) {
-        if (!(left.passes[index].mapping == right.passes[index].mapping) ||
-            !SameLists(left.passes[index].list, right.passes[index].list)) {
-            return false;
+    const std::size_t shared = std::min(left.passCount, right.passCount);
+    for (std::size_t index = 0; index < shared; ++index) {
+        if (!SamePass(left, right, index)) {
+            return index;
         }
     }
-    return true;
+    return left.passCount == right.passCount ? left.passCount + 1 : shared;
 }
 
 bool SceneRenderer::RenderFrame(bool force) {
     Build(_current);
-    bool changed = !_hasDrawn || !Same(_current, _previous);
-    if (changed || force) {
-        _renderer.Clear(_current.background);
-        for (std::size_t index = 0; index < _current.passCount; ++index) {
+    const std::size_t firstChanged = !_hasDrawn || force ? 0 : FirstChangedPass(_current, _previous);
+    const bool changed = firstChanged <= _current.passCount;
+    if (changed) {
+        // The snapshot holds the passes below _snapshotPasses as they were; it serves while none of them
+        // changed.
+        std::size_t start = 0;
+        if (_snapshotPasses > 0 && firstChanged >= _snapshotPasses && _renderer.RestoreSnapshot()) {
+            start = _snapshotPasses;
+        } else {
+            _snapshotPasses = 0;
+            _renderer.DropSnapshot();
+            _renderer.Clear(_current.background);
+        }
+        for (std::size_t index = start; index < _current.passCount; ++index) {
+            // The passes below the first that changed stay still while the ones above it move: keep them.
+            if (index == firstChanged && index > start) {
+                _renderer.SaveSnapshot();
+                _snapshotPasses = index;
+            }
             _renderer.Draw(_current.passes[index].list, _current.passes[index].mapping);
+            ++_drawnPasses;
         }
         _hasDrawn = true;
         ++_drawnFrames;
     }
     // The frame just built becomes the one the next is compared with; its buffers are reused.
     std::swap(_current, _previous);
-    return changed || force;
+    return changed;
 }
 
 } // namespace engine

@@ -44,12 +44,6 @@ std::optional<Key> KeyOf(SDL_Keycode key) {
 void WindowBackend::WindowCloser::operator()(SDL_Window* window) const {
     SDL_DestroyWindow(window);
 }
-void WindowBackend::RendererCloser::operator()(SDL_Renderer* renderer) const {
-    SDL_DestroyRenderer(renderer);
-}
-void WindowBackend::TextureCloser::operator()(SDL_Texture* texture) const {
-    SDL_DestroyTexture(texture);
-}
 
 WindowBackend::WindowBackend(WindowSettings settings) : RenderBackend(settings.width, settings.height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -58,38 +52,34 @@ WindowBackend::WindowBackend(WindowSettings settings) : RenderBackend(settings.w
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
     _window.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    settings.width, settings.height, flags));
-    if (_window) {
-        _windowRenderer.reset(
-            SDL_CreateRenderer(_window.get(), -1, settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-        if (!_windowRenderer) {
-            _windowRenderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    std::string failure;
+    if (!_window) {
+        failure = SDL_GetError();
+    } else {
+        try {
+            _scene.GetRenderer().DrawToWindow(_window.get());
+        } catch (const std::runtime_error& error) {
+            failure = error.what();
         }
     }
-    if (!_window || !_windowRenderer) {
-        std::string reason = SDL_GetError();
-        _windowRenderer.reset();
+    if (!failure.empty()) {
+        _scene.GetRenderer().DrawToOwnFrame();
         _window.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("the window cannot be opened: " + reason);
+        throw std::runtime_error("the window cannot be opened: " + failure);
     }
     SDL_StartTextInput();
 }
 
 WindowBackend::~WindowBackend() {
-    _frameTexture.reset();
-    _windowRenderer.reset();
+    // The renderer draws on the window: it goes back to a frame of its own before the window closes.
+    _scene.GetRenderer().DrawToOwnFrame();
     _window.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void WindowBackend::FollowWindowSize(Application& application) {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(_windowRenderer.get(), &width, &height);
-    if (width > 0 && height > 0 && (width != Width() || height != Height())) {
-        _scene.Resize(width, height);
-        _frameTexture.reset();
-    }
+    // The renderer follows the window's surface; a new size makes the next frame differ, so it is drawn.
     application.SetScreenSize(Width(), Height());
 }
 
@@ -185,6 +175,15 @@ void WindowBackend::Handle(const SDL_Event& event, Application& application) {
                  0});
         }
         break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+            const float x = static_cast<float>(event.wheel.mouseX);
+            const float y = static_cast<float>(event.wheel.mouseY);
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            input.QueueScroll(
+                {{x * xScale, y * yScale}, {event.wheel.preciseX * flip, event.wheel.preciseY * flip}});
+        }
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
@@ -214,23 +213,8 @@ void WindowBackend::Handle(const SDL_Event& event, Application& application) {
     }
 }
 
-void WindowBackend::CopyFrameToWindow() {
-    if (!_frameTexture) {
-        _frameTexture.reset(SDL_CreateTexture(_windowRenderer.get(), SDL_PIXELFORMAT_ARGB8888,
-                                              SDL_TEXTUREACCESS_STREAMING, Width(), Height()));
-        if (!_frameTexture) {
-            Log::Error(std::string("the window cannot show the frame: ") + SDL_GetError());
-            return;
-        }
-    }
-    const Renderer& frame = _scene.GetRenderer();
-    SDL_UpdateTexture(_frameTexture.get(), nullptr, frame.Pixels().data(), frame.Pitch());
-    SDL_RenderCopy(_windowRenderer.get(), _frameTexture.get(), nullptr, nullptr);
-}
-
 void WindowBackend::Present() {
-    CopyFrameToWindow();
-    SDL_RenderPresent(_windowRenderer.get());
+    _scene.GetRenderer().Present();
     _needsPresent = false;
 }
 
@@ -238,22 +222,6 @@ void WindowBackend::Render(Application& application) {
     RenderBackend::Render(application);
     if (_needsPresent) {
         Present();
-    }
-}
-
-void WindowBackend::SaveScreenshot(const std::string& path) {
-    _scene.RenderFrame();
-    CopyFrameToWindow();
-    // Read back before presenting: after a present the window's buffer may hold anything.
-    SurfacePointer shown(SDL_CreateRGBSurfaceWithFormat(0, Width(), Height(), 32, SDL_PIXELFORMAT_RGBA32));
-    if (!shown || SDL_RenderReadPixels(_windowRenderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shown->pixels,
-                                       shown->pitch) != 0) {
-        throw std::runtime_error(std::string("the window cannot be read back: ") + SDL_GetError());
-    }
-    SDL_RenderPresent(_windowRenderer.get());
-    _needsPresent = false;
-    if (IMG_SavePNG(shown.get(), path.c_str()) != 0) {
-        throw std::runtime_error("the screenshot cannot be saved to " + path + ": " + IMG_GetError());
     }
 }
 

@@ -38,8 +38,8 @@ void TextLayout::Tokenize() {
     for (std::size_t run = 0; run < _runs.size(); ++run) {
         const TextRun& source = _runs[run];
         if (source.sprite) {
-            Rect pixels = source.sprite->PixelRect();
-            int width = static_cast<int>(std::lround(SpriteHeight(run) * pixels.width / pixels.height));
+            const Vector2 pixels = source.sprite->FullSize();
+            int width = static_cast<int>(std::lround(SpriteHeight(run) * pixels.x / pixels.y));
             _tokens.push_back({TokenKind::Sprite, run, {}, width, character, 1});
             ++character;
             continue;

@@ -13,6 +13,7 @@
 #include "engine/ui/PointerClickHandler.h"
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/PointerUpHandler.h"
+#include "engine/ui/ScrollHandler.h"
 #include "engine/ui/SelectHandler.h"
 
 #include <algorithm>
@@ -95,10 +96,16 @@ EventSystem::Pointer& EventSystem::PointerFor(int id) {
 }
 
 void EventSystem::Process(const Input& input) {
-    if (input.PointerEvents().empty()) {
+    if (input.PointerEvents().empty() && input.Scrolls().empty()) {
         return;
     }
     LayoutRebuilder::RebuildPending();
+    for (const ScrollEvent& scroll : input.Scrolls()) {
+        Scroll(EventPosition(scroll.screenPosition), scroll.steps);
+    }
+    if (input.PointerEvents().empty()) {
+        return;
+    }
     _processing = true;
     _dropPointers = false;
     for (const PointerEvent& event : input.PointerEvents()) {
@@ -124,6 +131,18 @@ void EventSystem::Process(const Input& input) {
         _pointers.clear();
         _dropPointers = false;
     }
+}
+
+void EventSystem::Scroll(Vector2 position, Vector2 steps) {
+    GameObject* target = HandlerDispatch::Nearest<ScrollHandler>(HitObject(position));
+    if (!target) {
+        return;
+    }
+    PointerEventData data;
+    data.position = position;
+    data.scrollDelta = steps;
+    HandlerDispatch::Send<ScrollHandler>(*target,
+                                         [&data](ScrollHandler& handler) { handler.OnScroll(data); });
 }
 
 void EventSystem::Press(Pointer& pointer, Vector2 position) {

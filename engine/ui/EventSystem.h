@@ -47,6 +47,7 @@ private:
     void Process(const Input& input);
     void Press(Pointer& pointer, Vector2 position);
     void Move(Pointer& pointer, Vector2 position);
+    void Scroll(Vector2 position, Vector2 steps);
     void Release(Pointer& pointer, Vector2 position);
     Pointer& PointerFor(int id);
     // Window pixels (y down) to event positions (y up).

@@ -95,7 +95,7 @@ Vector2 Image::SpriteSize() const {
     if (!_sprite) {
         return {};
     }
-    return _sprite->PixelRect().Size() * (referencePixelsPerUnit / _sprite->PixelsPerUnit());
+    return _sprite->FullSize() * (referencePixelsPerUnit / _sprite->PixelsPerUnit());
 }
 
 LayoutSizes Image::MeasureWidth() {
@@ -139,7 +139,7 @@ Rect Image::DrawnRect() const {
 }
 
 void Image::BuildMesh(Mesh& mesh) {
-    Rect drawn = DrawnRect();
+    Rect drawn = _sprite ? _sprite->KeptPart(DrawnRect()) : DrawnRect();
     Rect uv = _sprite ? _sprite->UvRect() : Rect(0.0f, 0.0f, 1.0f, 1.0f);
     mesh.UseTexture(_sprite ? &_sprite->GetTexture() : nullptr);
     switch (_type) {

@@ -18,6 +18,8 @@ struct PointerEventData {
     Vector2 pressPosition;
     // Movement since the previous event of this pointer, in pixels.
     Vector2 delta;
+    // Wheel steps of a scroll (y up).
+    Vector2 scrollDelta;
     // The object the pointer hit on press, and the objects handling the press and the drag (the nearest
     // handlers at or above it).
     Ref<GameObject> rawPointerPress;

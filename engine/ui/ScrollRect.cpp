@@ -198,6 +198,23 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
     _dragging = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData& eventData) {
+    RectTransform* content = _content.Get();
+    if (!content || _dragging) {
+        return;
+    }
+    Vector2 steps = eventData.scrollDelta;
+    if (!_vertical && steps.x == 0.0f) {
+        // A view that scrolls only sideways takes the usual wheel: turned towards the reader, it moves on.
+        steps = {-steps.y, 0.0f};
+    }
+    // The wheel turned up shows what lies above: the content moves down.
+    Vector2 position = content->anchoredPosition() + Vector2(-steps.x, -steps.y) * _scrollSensitivity;
+    position += OutOfBoundsOffset(ContentBounds(), viewport().rect(), position - content->anchoredPosition());
+    _velocity = {};
+    SetContentPosition(position);
+}
+
 void ScrollRect::OnDisable() {
     _dragging = false;
     _velocity = {};

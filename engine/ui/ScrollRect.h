@@ -9,6 +9,7 @@
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/EndDragHandler.h"
 #include "engine/ui/InitializePotentialDragHandler.h"
+#include "engine/ui/ScrollHandler.h"
 
 namespace engine {
 
@@ -25,7 +26,8 @@ class ScrollRect : public Behaviour,
                    public InitializePotentialDragHandler,
                    public BeginDragHandler,
                    public DragHandler,
-                   public EndDragHandler {
+                   public EndDragHandler,
+                   public ScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -50,6 +52,9 @@ public:
     void SetInertia(bool inertia) { _inertia = inertia; }
     float decelerationRate() const { return _decelerationRate; }
     void SetDecelerationRate(float rate) { _decelerationRate = rate; }
+    // Canvas units a wheel step scrolls.
+    float scrollSensitivity() const { return _scrollSensitivity; }
+    void SetScrollSensitivity(float units) { _scrollSensitivity = units; }
 
     // Canvas units per second.
     Vector2 velocity() const { return _velocity; }
@@ -68,6 +73,9 @@ public:
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
+    // A wheel step moves the content by scrollSensitivity units, along the vertical axis or, in a view that
+    // scrolls only sideways, along the horizontal one; it stops at the content's edges.
+    void OnScroll(PointerEventData& eventData) override;
 
     void OnDisable() override;
     // Inertia, springing back and change notification.
@@ -89,6 +97,7 @@ private:
     float _elasticity = 0.1f;
     bool _inertia = true;
     float _decelerationRate = 0.135f;
+    float _scrollSensitivity = 120.0f;
 
     Vector2 _velocity;
     bool _dragging = false;

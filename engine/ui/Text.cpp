@@ -163,7 +163,7 @@ void Text::BuildMesh(Mesh& mesh) {
         if (piece.firstCharacter >= visible) {
             continue;
         }
-        Rect area = piece.area;
+        Rect area = piece.sprite ? piece.sprite->KeptPart(piece.area) : piece.area;
         Rect uv = piece.uv;
         if (visible < piece.firstCharacter + piece.characterCount) {
             float cut =

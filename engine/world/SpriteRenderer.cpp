@@ -37,10 +37,11 @@ void SpriteRenderer::Populate(DrawList& list) const {
     }
     Vector2 size = _sprite->WorldSize();
     Vector2 pivot = _sprite->Pivot();
-    float left = -pivot.x * size.x;
-    float bottom = -pivot.y * size.y;
-    float right = left + size.x;
-    float top = bottom + size.y;
+    const Rect drawn = _sprite->KeptPart(Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y));
+    float left = drawn.x;
+    float bottom = drawn.y;
+    float right = drawn.XMax();
+    float top = drawn.YMax();
     Rect uv = _sprite->UvRect();
     // Mirroring is about the object's origin (the pivot): the outline is reflected and the picture reversed.
     if (_flipX) {

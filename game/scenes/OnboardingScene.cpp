@@ -456,9 +456,8 @@ engine::Task<> LoadAndBuild(engine::GameObject& root, SpriteLibrary& library) {
         }
     }
     if (const std::shared_ptr<engine::Sprite> panel = art.Get(PanelKey)) {
-        art.panel = std::make_shared<engine::Sprite>(
-            panel->SharedTexture(), panel->PixelRect(), panel->Pivot(), panel->PixelsPerUnit(),
-            engine::SpriteBorder{PanelBorder, PanelBorder, PanelBorder, PanelBorder}, panel->Name());
+        art.panel =
+            panel->WithBorder(engine::SpriteBorder{PanelBorder, PanelBorder, PanelBorder, PanelBorder});
     }
     BuildInterface(root, art);
 }

@@ -1,5 +1,6 @@
 #include "game/story/loading/ChapterSprites.h"
 
+#include "game/model/Book.h"
 #include "game/story/StoryArt.h"
 
 #include <unordered_set>
@@ -61,8 +62,13 @@ private:
 
 } // namespace
 
-std::vector<std::string> ChapterSprites::Keys(const NodeParser::ChapterContent& content) {
+std::vector<std::string> ChapterSprites::Keys(const NodeParser::ChapterContent& content, const Book* book) {
     KeyList list;
+    if (book) {
+        for (const McStat& stat : book->mcStats) {
+            list.Add(stat.icon);
+        }
+    }
     list.AddAll(content.skinData);
     list.AddAll(content.dressDataShop);
     list.AddAll(content.hairDataShop);

@@ -169,15 +169,25 @@ void LoadAddressables::UpdatePercent() {
     }
     double sum = 0.0;
     int pending = 0;
+    int finished = 0;
     for (const platform::ContentHandle& handle : asyncOperations) {
         if (handle.IsValid() && !handle.IsDone()) {
             sum += handle.DownloadedFraction() * 100.0;
             ++pending;
+        } else {
+            ++finished;
         }
     }
     if (pending > 0) {
         _percent = std::max(_percent, static_cast<float>(sum / pending));
     }
+    const auto decoded = std::count_if(_pictureLoads.begin(), _pictureLoads.end(),
+                                       [](const auto& picture) { return picture.IsCompleted(); });
+    const double pictureShare =
+        _pictureLoads.empty() ? 0.0 : static_cast<double>(decoded) / static_cast<double>(_pictureLoads.size());
+    const double finishedShare = DataShareOfPercent * finished / static_cast<double>(asyncOperations.size()) +
+                                 (100.0 - DataShareOfPercent) * pictureShare;
+    _percent = std::max(_percent, static_cast<float>(finishedShare));
     const int shown = static_cast<int>(_percent);
     if (shown != _shownPercent) {
         _shownPercent = shown;
@@ -240,7 +250,6 @@ engine::Task<> LoadAddressables::ShowLoadingImage(std::string key) {
 
 engine::Task<> LoadAddressables::LoadChapterContent() {
     const std::string& book = _bookName;
-    std::vector<engine::Task<std::shared_ptr<engine::Sprite>>> pictures;
     try {
         // Content released by the last chapter is freed as its last holder lets go, so there is nothing
         // left over to unload before this run.
@@ -356,13 +365,13 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
         NpcMerge::Run(staging.npcData, staging.npcCustomizedData);
 
         // Every picture at once, so that the stage and the rigs never wait for one while the chapter plays.
-        const std::vector<std::string> keys = ChapterSprites::Keys(staging);
-        pictures.reserve(keys.size());
+        const std::vector<std::string> keys = ChapterSprites::Keys(staging, facade.GetCurrentBook());
+        _pictureLoads.reserve(keys.size());
         for (const std::string& key : keys) {
-            pictures.push_back(_services.sprites.Load(key));
+            _pictureLoads.push_back(_services.sprites.Load(key));
         }
         for (std::size_t position = 0; position < keys.size(); ++position) {
-            auto picture = pictures[position];
+            auto picture = _pictureLoads[position];
             std::shared_ptr<engine::Sprite> sprite = co_await picture;
             staging.sprites.emplace(keys[position], std::move(sprite));
         }
@@ -380,7 +389,7 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
         TranslationContext::SetChapterTranslation(std::move(translation));
         engine::SceneManager::LoadScene(std::string(StoryScene));
     } catch (const std::exception& error) {
-        for (const auto& picture : pictures) {
+        for (const auto& picture : _pictureLoads) {
             // The run is over: a picture that fails after this must not be reported a second time.
             picture.MarkObserved();
         }

@@ -6,12 +6,14 @@
 #include "engine/math/Vector2.h"
 #include "platform/content/ContentHandle.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 class GameObject;
+class Sprite;
 class SpriteRenderer;
 class Text;
 } // namespace engine
@@ -77,6 +79,10 @@ public:
     // A run still going lets go of its loads.
     void OnDestroy() override;
 
+    // The share of the percentage that the data loads fill as they finish; the pictures' decoding fills the
+    // rest. Local content reports no download progress, so finished loads are what moves the bar.
+    static constexpr double DataShareOfPercent = 20.0;
+
     // The percentage shown; never decreases.
     float Percent() const { return _percent; }
     bool HasFailed() const { return _failed; }
@@ -101,6 +107,8 @@ private:
     bool _failed = false;
     // Every load of the run, for the percentage; emptied once the hub owns them.
     std::vector<platform::ContentHandle> asyncOperations;
+    // The chapter's pictures, decoding; for the percentage too.
+    std::vector<engine::Task<std::shared_ptr<engine::Sprite>>> _pictureLoads;
     engine::Task<> _loading;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -30,6 +31,7 @@ struct ChangeDuringRaise {
     std::vector<std::string> firstRaise;
     std::vector<std::string> secondRaise;
 };
+using testsupport::PrintTo;
 
 class EventChangeTest : public ::testing::TestWithParam<ChangeDuringRaise> {};
 

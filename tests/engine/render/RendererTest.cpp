@@ -18,7 +18,10 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -268,8 +271,7 @@ TEST_F(HeadlessSceneTest, InterfaceDrawsOverTheWorldLetterboxed) {
 TEST_F(HeadlessSceneTest, WindowShowsTheSamePixelsAsHeadless) {
     std::unique_ptr<engine::WindowBackend> window;
     try {
-        window =
-            std::make_unique<engine::WindowBackend>(engine::WindowSettings{"test", 64, 48, false, false});
+        window = std::make_unique<engine::WindowBackend>(engine::WindowSettings{"test", 64, 48, false});
     } catch (const std::runtime_error& error) {
         GTEST_SKIP() << "no window can be opened here: " << error.what();
     }
@@ -283,6 +285,149 @@ TEST_F(HeadlessSceneTest, WindowShowsTheSamePixelsAsHeadless) {
     EXPECT_TRUE(std::equal(windowFrame->Pixels().begin(), windowFrame->Pixels().end(),
                            headlessFrame->Pixels().begin()));
     EXPECT_EQ(windowFrame->PixelAt(32, 24), red);
+}
+
+// Pieces that share an edge, at window sizes that put the edges between pixels: a sliced panel, a bar made
+// of two halves that meet in the middle, and a filled bar over its track. None may leave a pixel between.
+struct WindowSize {
+    int width;
+    int height;
+};
+
+void PrintTo(const WindowSize& size, std::ostream* out) {
+    *out << size.width << "x" << size.height;
+}
+
+class SeamTest : public ::testing::TestWithParam<WindowSize> {};
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, SeamTest,
+                         ::testing::Values(WindowSize{540, 960}, WindowSize{413, 733}, WindowSize{601, 1067},
+                                           WindowSize{777, 1381}, WindowSize{1080, 1920}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+TEST_P(SeamTest, SharedEdgesLeaveNoGap) {
+    engine::Application app;
+    auto backend = std::make_unique<engine::HeadlessBackend>(GetParam().width, GetParam().height);
+    engine::HeadlessBackend& headless = *backend;
+    app.SetBackend(std::move(backend));
+    engine::Canvas& canvas = engine::Canvas::Create("Canvas");
+    auto place = [&canvas](const char* name, Vector2 position, Vector2 size) -> engine::Image& {
+        engine::Image& image =
+            engine::GameObject::Create(name, &canvas.gameObject()).AddComponent<engine::Image>();
+        image.rectTransform().SetAnchors({0, 0}, {0, 0});
+        image.rectTransform().SetPivot({0, 0});
+        image.rectTransform().SetAnchoredPosition(position);
+        image.rectTransform().SetSizeDelta(size);
+        return image;
+    };
+    auto white =
+        std::make_shared<engine::Sprite>(Texture::Solid(40, 40, Color::White()), Rect(0, 0, 40, 40),
+                                         Vector2(0.5f, 0.5f), 100.0f, engine::SpriteBorder{10, 10, 10, 10});
+    engine::Image& panel = place("Panel", {100.3f, 200.7f}, {600.5f, 400.3f});
+    panel.SetSprite(white);
+    panel.SetType(engine::Image::Type::Sliced);
+    place("LeftHalf", {100.3f, 800.4f}, {300.35f, 60.2f});
+    place("RightHalf", {400.65f, 800.4f}, {300.2f, 60.2f});
+    engine::Image& track = place("Track", {100.3f, 1000.6f}, {600.5f, 40.3f});
+    track.SetColor(Color(0.2f, 0.2f, 0.2f, 1.0f));
+    engine::Image& fill = place("Fill", {100.3f, 1000.6f}, {600.5f, 40.3f});
+    fill.SetSprite(white);
+    fill.SetType(engine::Image::Type::Filled);
+    fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
+    fill.SetFillAmount(0.63f);
+    app.RunFrames(1);
+    testsupport::TemporaryFolder folder;
+    auto frame = engine::testing::CaptureFrame(headless, folder / "seams.png");
+    // Every pixel well inside each piece is lit: none of the black background shows between pieces.
+    for (const char* name : {"Panel", "LeftHalf", "Fill"}) {
+        engine::GameObject* object = canvas.gameObject().Find(name);
+        ASSERT_NE(object, nullptr);
+        Rect bounds = engine::RectTransform::Of(*object).CanvasBounds();
+        if (std::string(name) == "LeftHalf") {
+            // The two halves together.
+            bounds.width = 600.5f;
+        } else if (std::string(name) == "Fill") {
+            bounds.width *= 0.63f;
+        }
+        const engine::ScreenMapping mapping = canvas.Mapping();
+        const Vector2 low = mapping.ToScreen({bounds.x, bounds.YMax()});
+        const Vector2 high = mapping.ToScreen({bounds.XMax(), bounds.y});
+        int dark = 0;
+        for (int y = static_cast<int>(low.y) + 2; y < static_cast<int>(high.y) - 1; ++y) {
+            for (int x = static_cast<int>(low.x) + 2; x < static_cast<int>(high.x) - 1; ++x) {
+                dark += frame->PixelAt(x, y).r < 0.9f ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(dark, 0) << name;
+    }
+}
+
+// A typed line over a still stage: the frame starts from the snapshot of the passes below the one that
+// changed, and its pixels are those of a frame drawn from scratch.
+TEST_F(HeadlessSceneTest, AFrameStartedFromTheSnapshotOfStillPassesMatchesOneDrawnWhole) {
+    engine::Canvas& lower = engine::Canvas::Create("Lower", 1);
+    engine::Image& still =
+        engine::GameObject::Create("Still", &lower.gameObject()).AddComponent<engine::Image>();
+    still.rectTransform().SetSizeDelta({600, 600});
+    still.SetColor(green);
+    engine::Canvas& upper = engine::Canvas::Create("Upper", 2);
+    engine::Image& moving =
+        engine::GameObject::Create("Moving", &upper.gameObject()).AddComponent<engine::Image>();
+    moving.rectTransform().SetSizeDelta({200, 200});
+    moving.SetColor(Color(1, 1, 1, 0.5f));
+    engine::SceneRenderer& scene = headless->Scene();
+    for (float x : {-300.0f, -100.0f, 150.0f}) {
+        moving.rectTransform().SetAnchoredPosition({x, 0});
+        app.RunFrames(1);
+        ASSERT_TRUE(scene.RenderFrame());
+    }
+    const std::uint64_t passesBefore = scene.DrawnPassCount();
+    moving.rectTransform().SetAnchoredPosition({300, 100});
+    app.RunFrames(1);
+    ASSERT_TRUE(scene.RenderFrame());
+    // Only the upper canvas was drawn: the world and the lower canvas came from the snapshot.
+    EXPECT_EQ(scene.DrawnPassCount() - passesBefore, 1u);
+    const std::vector<std::uint8_t> fromSnapshot(scene.GetRenderer().Pixels().begin(),
+                                                 scene.GetRenderer().Pixels().end());
+    ASSERT_TRUE(scene.RenderFrame(true));
+    const std::vector<std::uint8_t> whole(scene.GetRenderer().Pixels().begin(),
+                                          scene.GetRenderer().Pixels().end());
+    EXPECT_EQ(fromSnapshot, whole);
+}
+
+// A picture drawn for a second frame at the same size is drawn from a copy at that size: the same place and
+// nearly the same pixels as SDL's scaled drawing, and the copy is made once.
+TEST_F(HeadlessSceneTest, APictureHeldAtOneSizeIsDrawnFromOneCopyAtThatSize) {
+    auto gradient = std::make_shared<Texture>(
+        2, 2, std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+    // Four units, forty pixels, a side, in the middle of the frame: red at the top left, green at the top
+    // right.
+    sprite->SetSprite(engine::Sprite::FromTexture(gradient, {0.5f, 0.5f}, 0.5f));
+    sprite->SetColor(Color::White());
+    engine::Renderer& renderer = headless->Scene().GetRenderer();
+    ASSERT_TRUE(headless->Scene().RenderFrame(true));
+    const std::vector<std::uint8_t> scaled(renderer.Pixels().begin(), renderer.Pixels().end());
+    EXPECT_EQ(renderer.SizedCopyCount(), 0);
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_TRUE(headless->Scene().RenderFrame(true));
+    }
+    EXPECT_EQ(renderer.SizedCopyCount(), 1);
+    const std::vector<std::uint8_t> copied(renderer.Pixels().begin(), renderer.Pixels().end());
+    EXPECT_GT(renderer.PixelAt(16, 8).r, renderer.PixelAt(16, 8).g);
+    ASSERT_EQ(copied.size(), scaled.size());
+    int far = 0;
+    for (std::size_t index = 0; index < copied.size(); ++index) {
+        far += std::abs(copied[index] - scaled[index]) > 24 ? 1 : 0;
+    }
+    EXPECT_LT(far, static_cast<int>(copied.size() / 50));
+    // Mirrored, it is the same copy drawn the other way round.
+    sprite->SetFlipX(true);
+    ASSERT_TRUE(headless->Scene().RenderFrame(true));
+    EXPECT_EQ(renderer.SizedCopyCount(), 1);
+    EXPECT_GT(renderer.PixelAt(16, 8).g, renderer.PixelAt(16, 8).r);
 }
 
 } // namespace

@@ -18,8 +18,8 @@ class WindowInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         try {
-            auto backend = std::make_unique<engine::WindowBackend>(
-                engine::WindowSettings{"input", 540, 960, false, true});
+            auto backend =
+                std::make_unique<engine::WindowBackend>(engine::WindowSettings{"input", 540, 960, true});
             app.SetBackend(std::move(backend));
         } catch (const std::runtime_error& error) {
             GTEST_SKIP() << "no window can be opened here: " << error.what();
@@ -99,6 +99,25 @@ TEST_F(WindowInputTest, MouseAndTouchBecomePointerEventsInFramePixels) {
     Push(Finger(SDL_FINGERDOWN, 5, 0.0f, 0.0f));
     app.RunFrames(1);
     EXPECT_EQ(app.GetInput().PointerEvents().at(0).pointerId, 1);
+}
+
+TEST_F(WindowInputTest, AWheelTurnBecomesAScrollAtTheMouseInWheelSteps) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = -1.5f;
+    wheel.wheel.mouseX = 200;
+    wheel.wheel.mouseY = 300;
+    Push(wheel);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    Push(wheel);
+    app.RunFrames(1);
+    const auto& scrolls = app.GetInput().Scrolls();
+    ASSERT_EQ(scrolls.size(), 2u);
+    EXPECT_EQ(scrolls[0].screenPosition, engine::Vector2(200, 300));
+    EXPECT_EQ(scrolls[0].steps, engine::Vector2(0, -1.5f));
+    // A wheel the system turns the other way round is read as the reader turned it.
+    EXPECT_EQ(scrolls[1].steps, engine::Vector2(0, 1.5f));
+    EXPECT_TRUE(app.GetInput().PointerEvents().empty());
 }
 
 TEST_F(WindowInputTest, KeysAndTextArriveAsTheGameReadsThem) {

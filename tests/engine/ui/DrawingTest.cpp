@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
+#include "support/CaseNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,6 +164,7 @@ struct RadialCase {
     float expectedArea; // of the 200 × 100 rect
     Rect expectedBounds;
 };
+using testsupport::PrintTo;
 
 class RadialFill : public DrawingTest, public ::testing::WithParamInterface<RadialCase> {};
 

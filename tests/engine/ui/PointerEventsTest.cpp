@@ -234,6 +234,38 @@ TEST_F(ScrollTest, ClampedContentStopsAtTheEndAndElasticContentSpringsBack) {
     EXPECT_NEAR(content->anchoredPosition().y, 0, 0.5);
 }
 
+TEST_F(ScrollTest, TheMouseWheelScrollsTheViewUnderItAndStopsAtTheEnds) {
+    Button& row = AddButton("Row", {}, {400, 200}, &content->gameObject());
+    AtContentTop(row.gameObject(), 100);
+    auto wheel = [this](engine::Vector2 where, float steps) {
+        app.GetInput().QueueScroll({canvas.CanvasToScreen(where), {0.0f, steps}});
+        app.RunFrames(1);
+    };
+    // Over a row of the content, turned towards the reader: the content moves up by the sensitivity a step.
+    wheel({540, 960}, -2.0f);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 2.0f * scroll->scrollSensitivity());
+    EXPECT_TRUE(clicks.empty());
+    // Far past the end, it stops where the content's bottom meets the viewport's.
+    wheel({540, 960}, -100.0f);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 800.0f);
+    wheel({540, 960}, 100.0f);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);
+    // Outside the view, nothing scrolls.
+    wheel({540, 100}, -1.0f);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);
+}
+
+TEST_F(ScrollTest, AViewThatScrollsOnlySidewaysTakesTheUsualWheel) {
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    content->SetAnchors({0, 0}, {0, 1});
+    content->SetPivot({0, 0.5f});
+    content->SetSizeDelta({1200, 0});
+    app.GetInput().QueueScroll({canvas.CanvasToScreen({540, 960}), {0.0f, -1.0f}});
+    app.RunFrames(1);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -scroll->scrollSensitivity());
+}
+
 TEST_F(ScrollTest, InertiaCarriesOnAndSlowsDownAndNormalisedPositionFollows) {
     EXPECT_FLOAT_EQ(scroll->NormalizedPosition(engine::Axis::Vertical), 1.0f);
     engine::ui::Drag(scroll->gameObject(), {0, 300}, 3);

@@ -1,5 +1,6 @@
 #include "UiTestScene.h"
 #include "engine/tween/Tweens.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ struct AnchorCase {
     Vector2 expectedLocalPosition; // the pivot in the parent's space (origin at the parent's centre)
     Rect expectedRect;             // around the pivot
 };
+using testsupport::PrintTo;
 
 class AnchorMaths : public RectTransformTest, public ::testing::WithParamInterface<AnchorCase> {};
 

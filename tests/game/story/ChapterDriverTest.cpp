@@ -2,6 +2,7 @@
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/story/nodes/SeamNodes.h"
 #include "tests/game/support/StoryHarness.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -70,6 +71,7 @@ struct ResumeCase {
     std::vector<int> trail;
     bool countsAsStarted;
 };
+using testsupport::PrintTo;
 
 class ChapterResumeTest : public ::testing::TestWithParam<ResumeCase> {};
 

@@ -20,6 +20,7 @@
 #include "tests/game/support/ChapterFixture.h"
 #include "tests/game/support/MockContentBundles.h"
 #include "tests/game/support/StartupHarness.h"
+#include "support/CaseNames.h"
 
 #include <gmock/gmock.h>
 #include "game/story/StoryArt.h"
@@ -144,8 +145,18 @@ public:
 
     void UseFixture(std::vector<int> subchapters) {
         fixture = std::make_unique<ChapterFixture>(BookId, subchapters);
-        fixture->bundles[Cover] = fixture->bundles.at("Skin0");
-        fixture->bundles[Cover].key = Cover;
+        // The loading picture and the book's stat icons are the book's own pictures.
+        for (const std::string& key : BookPictures()) {
+            fixture->bundles[key] = fixture->bundles.at("Skin0");
+            fixture->bundles[key].key = key;
+        }
+    }
+    std::vector<std::string> BookPictures() const {
+        std::vector<std::string> keys{Cover};
+        for (const McStat& stat : startup.Manager().GetCurrentBook()->mcStats) {
+            keys.push_back(stat.icon);
+        }
+        return keys;
     }
 
     void SetEntry(const std::string& suffix, std::string value) {
@@ -220,12 +231,15 @@ public:
 TEST_F(LoadingChapterTest, ChapterZeroLoadsTheBookSetsItsOwnSetsAndGraphsThenOpensStory) {
     SetChapter(0, "2|2|3");
     fixture->Hold("Amber Gate0Rus1", 0.5);
+    const double opened = startup.app.GameTime();
     Open();
     ASSERT_NE(Loader(), nullptr);
     EXPECT_FALSE(Popup()->activeSelf());
     startup.app.Advance(0.5);
     fixture->Finish("Amber Gate0Rus1");
     ASSERT_TRUE(RunUntilScene(StoryScene));
+    // The pictures decode on worker threads while frames go on, so the loading time is known only afterwards.
+    const double loaded = startup.app.GameTime() - opened;
 
     EXPECT_EQ(DataKeysLoaded(),
               (std::vector<std::string>{"Amber GateMelodyData", "Amber GateSkinData", "Amber GateDressDataShop", "Amber GateHairDataShop",
@@ -253,8 +267,12 @@ TEST_F(LoadingChapterTest, ChapterZeroLoadsTheBookSetsItsOwnSetsAndGraphsThenOpe
     std::set<std::string> expected{"Skin0",    "Face0",     "Face0Smile", "ShopDress0", "ShopHair0", "ShopHairBack0",
                                    "Dress0a",  "Dress0b",   "EventDress0", "Hair0",     "HairBack0", "Art0Base",
                                    "Bg0",      "Npc0Face",  "Item0",       "Knowledge0", "Knowledge0Icon"};
-    // And the chapter scene's own interface pictures.
+    // And the chapter scene's own interface pictures, and the book's stat icons that answers show.
     expected.insert(StoryArt::Keys().begin(), StoryArt::Keys().end());
+    ASSERT_FALSE(startup.Manager().GetCurrentBook()->mcStats.empty());
+    for (const McStat& stat : startup.Manager().GetCurrentBook()->mcStats) {
+        expected.insert(stat.icon);
+    }
     EXPECT_EQ(decoded, expected);
     EXPECT_EQ(NodeParser::FindSprite("Dress0a"), hub.sprites.at("Dress0a"));
 
@@ -274,7 +292,7 @@ TEST_F(LoadingChapterTest, ChapterZeroLoadsTheBookSetsItsOwnSetsAndGraphsThenOpe
     EXPECT_EQ(loadingTime->parameters[0].first, "loading_time");
     const std::string seconds = loadingTime->parameters[0].second;
     EXPECT_GE(std::stof(seconds), 0.5f);
-    EXPECT_LT(std::stof(seconds), 0.7f);
+    EXPECT_LE(std::stof(seconds), loaded + 0.001);
     EXPECT_TRUE(startup.log.Contains(engine::LogLevel::Info, "_loadingTime " + seconds));
 }
 
@@ -337,6 +355,35 @@ TEST_F(LoadingChapterTest, PercentageAveragesThePendingLoadsAndNeverFalls) {
 
     fixture->Finish("Amber Gate0Rus1");
     fixture->Finish("Amber GateInventoryData0");
+    EXPECT_TRUE(RunUntilScene(StoryScene));
+}
+
+TEST_F(LoadingChapterTest, WithoutDownloadProgressThePercentageCountsFinishedLoadsAndDecodedPictures) {
+    SetChapter(0, "2|2|3");
+    // One picture stays loading; everything else is on the device and reports no progress.
+    fixture->Hold("Face0Smile", 0.0);
+    Open();
+    ASSERT_TRUE(startup.RunUntil([&] {
+        return std::count(fixture->loaded.begin(), fixture->loaded.end(), "Face0Smile") == 1 && Loader() &&
+               Percent()->text() != "0 %" && Percent()->text() != "20 %";
+    }));
+    std::size_t pictures = 0;
+    for (const std::string& key : fixture->loaded) {
+        auto bundle = fixture->bundles.find(key);
+        pictures += key != Cover && bundle != fixture->bundles.end() &&
+                            bundle->second.type == platform::ContentType::Sprite
+                        ? 1
+                        : 0;
+    }
+    ASSERT_GT(pictures, 1u);
+    // The data loads fill the first fifth; the pictures but one the rest of the bar.
+    const int expected =
+        static_cast<int>(LoadAddressables::DataShareOfPercent +
+                         (100.0 - LoadAddressables::DataShareOfPercent) * static_cast<double>(pictures - 1) /
+                             static_cast<double>(pictures));
+    ASSERT_TRUE(startup.RunUntil([&] { return Percent()->text() == std::to_string(expected) + " %"; }))
+        << Percent()->text();
+    fixture->Finish("Face0Smile");
     EXPECT_TRUE(RunUntilScene(StoryScene));
 }
 
@@ -461,6 +508,7 @@ struct FailureCase {
     // A fragment of the logged failure.
     const char* cause;
 };
+using testsupport::PrintTo;
 
 class LoadingChapterFailure : public LoadingChapterTest, public ::testing::WithParamInterface<FailureCase> {};
 

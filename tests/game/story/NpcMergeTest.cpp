@@ -1,5 +1,6 @@
 #include "game/model/ContentFormatError.h"
 #include "game/story/loading/NpcMerge.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,7 @@ struct RefusedMerge {
     std::function<void(std::vector<NpcEntry>& plain, std::vector<NpcEntry>& customised)> make;
     const char* message;
 };
+using testsupport::PrintTo;
 
 class NpcMergeRefusal : public ::testing::TestWithParam<RefusedMerge> {};
 

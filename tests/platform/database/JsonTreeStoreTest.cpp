@@ -2,6 +2,7 @@
 
 #include "platform/database/DatabaseException.h"
 #include "platform/storage/StorageException.h"
+#include "support/CaseNames.h"
 #include "support/TemporaryFolder.h"
 
 #include <fstream>
@@ -157,6 +158,7 @@ struct BadSeed {
     const char* first;
     const char* second;
 };
+using testsupport::PrintTo;
 
 class JsonTreeStoreBadSeedTest : public JsonTreeStoreTest, public ::testing::WithParamInterface<BadSeed> {};
 

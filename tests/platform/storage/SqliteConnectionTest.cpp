@@ -3,6 +3,7 @@
 #include "platform/accounts/AccountStore.h"
 #include "platform/database/JsonTreeStore.h"
 #include "platform/settings/SqliteSettingsStore.h"
+#include "support/CaseNames.h"
 #include "support/TemporaryFolder.h"
 
 #include <functional>
@@ -17,6 +18,7 @@ struct StoreCase {
     const char* name;
     std::function<void(const std::filesystem::path&)> openAndWrite;
 };
+using testsupport::PrintTo;
 
 class SqliteFileModeTest : public ::testing::TestWithParam<StoreCase> {};
 

@@ -1,5 +1,6 @@
 #include "platform/storage/UserDataFolder.h"
 
+#include "support/CaseNames.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ struct LocationCase {
     std::map<std::string, std::string> environment;
     std::filesystem::path expected;
 };
+using testsupport::PrintTo;
 
 class UserDataFolderLocationTest : public ::testing::TestWithParam<LocationCase> {};
 
