@@ -17,7 +17,6 @@
 namespace varmo {
 namespace {
 
-constexpr float PositionLimit = 12.0f;
 constexpr std::string_view FreeLampShortTimer = "freeLamp3h";
 constexpr std::string_view FreeLampLongTimer = "freeLamp6h";
 
@@ -58,7 +57,7 @@ void H_BChapterFinishedNode::Parse() {
 }
 
 void H_BChapterFinishedNode::Validate(ValidationReport& report) const {
-    if (backgroundPosition < -PositionLimit || backgroundPosition > PositionLimit) {
+    if (backgroundPosition < -StagePositionLimit || backgroundPosition > StagePositionLimit) {
         report.Error(*this, "Wrong background position in " + Data().name);
     }
 }

@@ -17,7 +17,6 @@
 namespace varmo {
 namespace {
 
-constexpr float positionLimit = 12.0f;
 constexpr float timeLimit = 10.0f;
 
 template <class Target> void SetActive(const engine::Ref<Target>& target, bool active) {
@@ -64,7 +63,7 @@ void B_ABackgroundChangeNode::BackgroundChanged() {
 }
 
 void B_ABackgroundChangeNode::Validate(ValidationReport& report) const {
-    if (cameraPosition < -positionLimit || cameraPosition > positionLimit) {
+    if (cameraPosition < -StagePositionLimit || cameraPosition > StagePositionLimit) {
         report.Error(*this, "Wrong background position in " + Data().name);
     }
     if (time < 0.0f || time > timeLimit) {
