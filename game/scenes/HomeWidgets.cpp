@@ -2,14 +2,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/extensions/DataConvertExtentions.h"
 #include "game/home/ContentImage.h"
 #include "game/home/HomeShapes.h"
+#include "game/ui/RoundedRect.h"
 
 #include <utility>
 
@@ -116,6 +120,36 @@ engine::Slider& HomeWidgets::ProgressBar(engine::GameObject& object, engine::Col
 
 std::string HomeWidgets::Tr(std::string_view key) {
     return DataConvertExtentions::Translate(key);
+}
+
+// The mark under a tab, tinted by the selection.
+RoundedRect& HomeWidgets::Checkmark(engine::GameObject& object, engine::Color color) {
+    RoundedRect& mark = object.AddComponent<RoundedRect>();
+    mark.SetEnableBorder(false);
+    mark.SetRoundedValue(4.0f);
+    mark.SetColor(color);
+    mark.SetRaycastTarget(false);
+    return mark;
+}
+
+void HomeWidgets::FitHeight(engine::GameObject& object) {
+    object.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::Fit::PreferredSize);
+}
+
+// A vertical scroll view over the area with a content column anchored at its top.
+engine::GameObject& HomeWidgets::VerticalScroll(engine::GameObject& area, engine::Ref<engine::ScrollRect>& scroll) {
+    area.AddComponent<engine::RectMask>();
+    // A clear graphic, so that a drag anywhere in the view reaches the scroll view.
+    engine::Image& catcher = area.AddComponent<engine::Image>();
+    catcher.SetColor(engine::Color::Clear());
+    engine::RectTransform& content = Place(area, "Content", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 0.0f});
+    FitHeight(content.gameObject());
+    engine::ScrollRect& view = area.AddComponent<engine::ScrollRect>();
+    view.SetContent(&content);
+    view.SetHorizontal(false);
+    view.SetVertical(true);
+    scroll = &view;
+    return content.gameObject();
 }
 
 } // namespace varmo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/text/FontStyle.h"
@@ -15,6 +16,7 @@ class GameObject;
 class Image;
 class LayoutElement;
 class RectTransform;
+class ScrollRect;
 class Slider;
 class Text;
 } // namespace engine
@@ -22,6 +24,7 @@ class Text;
 namespace varmo {
 
 class ContentImage;
+class RoundedRect;
 class SpriteLibrary;
 
 // The pieces the home screen's scene and card templates are built from, in one look: a dark violet
@@ -63,6 +66,13 @@ public:
     static engine::Button& Clickable(engine::GameObject& object, std::function<void()> onClick);
     // A progress bar (a slider that takes no input) over the object: a track and an accent fill.
     static engine::Slider& ProgressBar(engine::GameObject& object, engine::Color track, engine::Color fill);
+
+    // The mark under a tab, tinted by the selection.
+    static RoundedRect& Checkmark(engine::GameObject& object, engine::Color color);
+    // The object takes the height its content prefers.
+    static void FitHeight(engine::GameObject& object);
+    // A vertical scroll view over the area with a content column anchored at its top; returns the column.
+    static engine::GameObject& VerticalScroll(engine::GameObject& area, engine::Ref<engine::ScrollRect>& scroll);
 
     // The translation of a Russian source text in the stored language.
     static std::string Tr(std::string_view key);

@@ -71,37 +71,6 @@ engine::HorizontalLayoutGroup& Row(engine::GameObject& object, engine::Padding p
     return layout;
 }
 
-// The mark under a tab, tinted by the selection.
-RoundedRect& Checkmark(engine::GameObject& object, engine::Color color) {
-    RoundedRect& mark = object.AddComponent<RoundedRect>();
-    mark.SetEnableBorder(false);
-    mark.SetRoundedValue(4.0f);
-    mark.SetColor(color);
-    mark.SetRaycastTarget(false);
-    return mark;
-}
-
-void FitHeight(engine::GameObject& object) {
-    object.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::Fit::PreferredSize);
-}
-
-// A vertical scroll view over the area with a content column anchored at its top.
-engine::GameObject& VerticalScroll(engine::GameObject& area, engine::Ref<engine::ScrollRect>& scroll) {
-    area.AddComponent<engine::RectMask>();
-    // A clear graphic, so that a drag anywhere in the view reaches the scroll view.
-    engine::Image& catcher = area.AddComponent<engine::Image>();
-    catcher.SetColor(engine::Color::Clear());
-    engine::RectTransform& content =
-        W::Place(area, "Content", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 0.0f});
-    FitHeight(content.gameObject());
-    engine::ScrollRect& view = area.AddComponent<engine::ScrollRect>();
-    view.SetContent(&content);
-    view.SetHorizontal(false);
-    view.SetVertical(true);
-    scroll = &view;
-    return content.gameObject();
-}
-
 engine::Text& SectionTitle(engine::GameObject& parent, const char* name, std::string text) {
     engine::GameObject& object = engine::RectTransform::Create(name, parent).gameObject();
     return W::Label(object, std::move(text), 44.0f, W::Title, FontStyle::Bold);
@@ -135,7 +104,7 @@ engine::GameObject& CategoryButton(engine::GameObject& strip, int index, const c
     engine::GameObject& checkmark =
         W::Place(button, "Checkmark", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 6.0f}, {-48.0f, 8.0f})
             .gameObject();
-    RoundedRect& mark = Checkmark(checkmark, index == HomescreenScene::AllCategory ? HomeShapes::SelectedColor
+    RoundedRect& mark = W::Checkmark(checkmark, index == HomescreenScene::AllCategory ? HomeShapes::SelectedColor
                                                                                    : HomeShapes::NotSelectedColor);
     parts.spawner.panelCheckmarks.push_back(&mark);
     W::Clickable(button, [controllers, index] {
@@ -189,7 +158,7 @@ void BuildHome(engine::GameObject& root, const SceneServices& services, std::siz
     engine::RectTransform& scrollArea = W::Fill(home, "HomeScroll");
     scrollArea.SetOffsetMax({0.0f, -TopBarHeight});
     engine::Ref<engine::ScrollRect> scroll;
-    engine::GameObject& content = VerticalScroll(scrollArea.gameObject(), scroll);
+    engine::GameObject& content = W::VerticalScroll(scrollArea.gameObject(), scroll);
     Column(content, {SidePadding, SidePadding, 10.0f, 220.0f}, 44.0f);
 
     // The story-card row fills this place.
@@ -284,7 +253,7 @@ BookDetailedPanel::Fields BuildBookPage(engine::GameObject& root, const SceneSer
     pageObject = &page;
     fields.bottomPanelToggle = home.bottomPanel;
 
-    engine::GameObject& content = VerticalScroll(W::Fill(page, "Scroll").gameObject(), fields.detailedScroll);
+    engine::GameObject& content = W::VerticalScroll(W::Fill(page, "Scroll").gameObject(), fields.detailedScroll);
     Column(content, {0.0f, 0.0f, 0.0f, 140.0f}, 36.0f);
     fields.groupUpdater = &engine::RectTransform::Of(content);
 
@@ -383,7 +352,7 @@ BookDetailedPanel::Fields BuildBookPage(engine::GameObject& root, const SceneSer
         engine::GameObject& checkmark =
             W::Place(tab, "Checkmark", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 6.0f}, {-40.0f, 8.0f})
                 .gameObject();
-        fields.seasonCheckmarks.push_back(&Checkmark(checkmark, HomeShapes::NotSelectedColor));
+        fields.seasonCheckmarks.push_back(&W::Checkmark(checkmark, HomeShapes::NotSelectedColor));
         fields.seasonButtons.push_back(&tab);
         W::Clickable(tab, [controllers, season] {
             if (controllers->page) {
@@ -449,7 +418,7 @@ PopUp MakePopUp(engine::GameObject& parent, const char* name, const char* title,
         W::Place(shade, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {900.0f, 600.0f}).gameObject();
     W::Box(panel, W::CardRaised);
     Column(panel, {60.0f, 60.0f, 60.0f, 60.0f}, 30.0f);
-    FitHeight(panel);
+    W::FitHeight(panel);
     if (title) {
         Paragraph(panel, "Title", W::Tr(title), 52.0f, W::Title, HorizontalAlignment::Center, FontStyle::Bold);
     }

@@ -8,6 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/SpriteLibrary.h"
+#include "game/scenes/InventoryTemplates.h"
+#include "game/scenes/PlayerSetUpTemplates.h"
 #include "game/shell/ApplicationClose.h"
 #include "game/shell/ApplicationCloseHandler.h"
 #include "game/stage/CameraController.h"
@@ -18,6 +21,12 @@
 #include "game/story/answers/AnswerWidgets.h"
 #include "game/story/answers/ChoicesWithTimer.h"
 #include "game/story/ending/ChapterEndWidgets.h"
+#include "game/story/inventory/InventoryViewUI.h"
+#include "game/story/playersetup/PlayerSetUpStart.h"
+#include "game/story/popup/AchievementPopUp.h"
+#include "game/story/popup/ItemGivingPopUp.h"
+#include "game/story/popup/ItemShowPopUp.h"
+#include "game/story/popup/KnowledgeShowPopUp.h"
 #include "game/story/ui/LoadingTransparentPanel.h"
 #include "game/story/ui/NpcEmotionReaction.h"
 #include "game/story/ui/SpeechTextController.h"
@@ -83,7 +92,7 @@ AnswerWidgets::Art InterfaceArt() {
                               NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
 }
 
-void Build() {
+void Build(platform::ContentBundles* contentBundles) {
     ParseEntry references;
 
     engine::GameObject& stage = engine::GameObject::Create("Stage");
@@ -120,6 +129,19 @@ void Build() {
     ChapterEndWidgets::Build(root, references,
                              {NodeParser::FindSprite(StoryArt::Crystal), NodeParser::FindSprite(StoryArt::Lamp),
                               NodeParser::FindSprite(StoryArt::Star)});
+    ItemGivingPopUp& itemGiving = ItemGivingPopUp::Create(root, NodeParser::FindSprite(StoryArt::Crystal));
+    references.itemGivingPopUp = itemGiving;
+    references.itemGivingErrorPopUp = itemGiving.ErrorPopUp();
+    references.itemShowPopUp = ItemShowPopUp::Create(root);
+    references.knowledgeShowPopUp = KnowledgeShowPopUp::Create(root);
+    references.achievementPopUp =
+        AchievementPopUp::Create(root, NodeParser::FindSprite(StoryArt::Crystal),
+                                 NodeParser::FindSprite(StoryArt::Lamp), SpriteLibrary::Current());
+    references.characterSettingPanel = PlayerSetUpTemplates::Build(root, contentBundles);
+    InventoryViewUI& inventory = InventoryTemplates::Build(
+        root, *topPanel.ButtonsParent(),
+        {NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love),
+         NodeParser::FindSprite(StoryArt::InventoryButton)});
     references.loadingTransparent = &LoadingTransparentPanel::Create(root).gameObject();
 
     NodeParser::Fields fields;
@@ -127,6 +149,7 @@ void Build() {
     fields.newIndex = references.debugIndex;
     fields.oldIndex = &oldIndex;
     fields.parseEntry = references;
+    fields.inventoryViewUI = inventory;
     NodeParser& driver = engine::GameObject::Create("NodeParser").AddComponent<NodeParser>(std::move(fields));
     const engine::Ref<NodeParser> chapter(driver);
     tapZone.gameObject().GetComponent<engine::Button>()->onClick().Subscribe([chapter] {
@@ -143,8 +166,8 @@ void Build() {
 
 } // namespace
 
-void StoryScene::Register(engine::SceneManager& scenes) {
-    scenes.Register(std::string(Name), [](engine::Scene&) { Build(); });
+void StoryScene::Register(engine::SceneManager& scenes, platform::ContentBundles* contentBundles) {
+    scenes.Register(std::string(Name), [contentBundles](engine::Scene&) { Build(contentBundles); });
 }
 
 } // namespace varmo

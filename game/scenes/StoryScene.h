@@ -6,6 +6,10 @@ namespace engine {
 class SceneManager;
 }
 
+namespace platform {
+class ContentBundles;
+}
+
 namespace varmo {
 
 // The scene "Story", where one chapter of the current book is played: the stage (camera, background, the
@@ -17,7 +21,9 @@ class StoryScene {
 public:
     static constexpr std::string_view Name = "Story";
 
-    static void Register(engine::SceneManager& scenes);
+    // contentBundles serves the scene's text assets (the banned words of the name entry); none leaves them
+    // empty.
+    static void Register(engine::SceneManager& scenes, platform::ContentBundles* contentBundles = nullptr);
 };
 
 } // namespace varmo

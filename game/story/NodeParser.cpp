@@ -13,6 +13,7 @@
 #include "game/stage/CameraController.h"
 #include "game/stage/PlayerController.h"
 #include "game/story/NodeWalker.h"
+#include "game/story/inventory/InventoryViewUI.h"
 #include "game/story/nodes/BaseNode.h"
 #include "game/story/nodes/SeamNodes.h"
 
@@ -195,6 +196,9 @@ void NodeParser::LoadChapter() {
 
     secondsInGame = static_cast<float>(store.GetInt(PlayerPrefsHandler::SECONDS_IN_GAME_INT(), 0));
     _pauseTimer = secondsInGame;
+    if (InventoryViewUI* inventory = _fields.inventoryViewUI.Get()) {
+        inventory->SetInternalData();
+    }
 }
 
 void NodeParser::PlayChapter() {

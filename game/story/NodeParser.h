@@ -37,6 +37,8 @@ class Text;
 
 namespace varmo {
 
+class InventoryViewUI;
+
 // The "Story" scene's driver and the chapter state hub.
 //
 // As the driver it prepares the scene (owned look items, sounds, background, play time), enters the node at
@@ -86,6 +88,8 @@ public:
         engine::Ref<engine::Text> oldIndex;
         engine::Ref<engine::Text> newIndex;
         ParseEntry parseEntry;
+        // The chapter's inventory screen; its tabs are decided when the chapter loads.
+        engine::Ref<InventoryViewUI> inventoryViewUI;
     };
 
     // Raised with "exit" by an accepted tap and with "entry" by the back control.

@@ -15,7 +15,12 @@ class Transform;
 
 namespace varmo {
 
+class AchievementPopUp;
 class CameraController;
+class ItemGivingPopUp;
+class ItemShowPopUp;
+class KnowledgeShowPopUp;
+class PlayerSetUpStart;
 class NpcController;
 class PlayerController;
 class RewardText;
@@ -52,6 +57,12 @@ struct ParseEntry {
     engine::Ref<engine::GameObject> crystalPopUp;
     engine::Ref<engine::GameObject> chapterFinishedPanel;
     engine::Ref<RewardText> rewardText;
+    engine::Ref<PlayerSetUpStart> characterSettingPanel;
+    engine::Ref<ItemGivingPopUp> itemGivingPopUp;
+    engine::Ref<engine::GameObject> itemGivingErrorPopUp;
+    engine::Ref<ItemShowPopUp> itemShowPopUp;
+    engine::Ref<KnowledgeShowPopUp> knowledgeShowPopUp;
+    engine::Ref<AchievementPopUp> achievementPopUp;
 
     // The main character's chosen name: the first read in a scene asks the user record (the book's
     // "playerName" entry) and keeps the answer for the rest of the scene. Until the reader chooses one, it

@@ -17,12 +17,13 @@ struct StoryArt {
     static constexpr const char* EffectBlack = "BgEffectBlack";
     static constexpr const char* EffectWhite = "BgEffectWhite";
     static constexpr const char* BackArrow = "IconBackArrow";
+    static constexpr const char* InventoryButton = "IconBook";
     static constexpr const char* Lamp = "IconLamp";
     static constexpr const char* Star = "IconStar";
 
     static const std::vector<std::string>& Keys() {
-        static const std::vector<std::string> keys{Crystal, AdBadge, Friendship, Love, EffectBlack, EffectWhite, BackArrow,
-                                                     Lamp, Star};
+        static const std::vector<std::string> keys{Crystal,     AdBadge,   Friendship,      Love, EffectBlack,
+                                                   EffectWhite, BackArrow, InventoryButton, Lamp, Star};
         return keys;
     }
 };

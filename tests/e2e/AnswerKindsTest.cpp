@@ -10,6 +10,7 @@
 #include "game/story/nodes/BaseNode.h"
 #include "game/story/nodes/TimedAnswerNode.h"
 #include "tests/e2e/ChapterEndPanelReader.h"
+#include "tests/e2e/ChapterPopUps.h"
 #include "tests/e2e/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,9 @@ public:
             }
             std::vector<engine::Ref<engine::GameObject>> answers = Answers();
             if (answers.empty()) {
+                if (!e2e::TapShownPopUp().empty()) {
+                    return false;
+                }
                 if (NodeParser::sceneData.inputZone) {
                     engine::ui::Tap(NodeParser::sceneData.inputZone->gameObject());
                 }

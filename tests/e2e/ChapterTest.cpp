@@ -1,5 +1,3 @@
-#include "tests/e2e/ProgramRun.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -8,6 +6,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/story/NodeParser.h"
+#include "game/story/inventory/InventoryItemPanelView.h"
+#include "game/story/inventory/ItemInfoCard.h"
+#include "tests/e2e/ChapterPopUps.h"
+#include "tests/e2e/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,17 @@ std::vector<engine::GameObject*> AnswerButtons() {
         }
     }
     return buttons;
+}
+
+// Taps the answers in order until one takes the tap: a locked answer ignores it, the free one after it takes
+// it.
+void TakeAnAnswer(const std::vector<engine::GameObject*>& answers) {
+    for (engine::GameObject* answer : answers) {
+        engine::ui::Tap(*answer);
+        if (AnswerButtons().empty()) {
+            return;
+        }
+    }
 }
 
 TEST(ChapterTest, AReaderOpensTheFirstChapterOfADemoBookAndTapsThroughItsFirstSubChapter) {
@@ -59,19 +72,16 @@ TEST(ChapterTest, AReaderOpensTheFirstChapterOfADemoBookAndTapsThroughItsFirstSu
         run.app.Advance(0.6);
         const std::vector<engine::GameObject*> answers = AnswerButtons();
         if (answers.empty()) {
+            if (!e2e::TapShownPopUp().empty()) {
+                return false;
+            }
             engine::ui::Tap(NodeParser::sceneData.inputZone->gameObject());
             return false;
         }
         if (screenshots++ == 0) {
             run.KeepScreenshot("chapter_answers.png");
         }
-        // A locked answer ignores the tap; the free one after it takes it.
-        for (engine::GameObject* answer : answers) {
-            engine::ui::Tap(*answer);
-            if (AnswerButtons().empty()) {
-                break;
-            }
-        }
+        TakeAnAnswer(answers);
         return false;
     });
     ASSERT_TRUE(reachedSecondGraph);
@@ -81,6 +91,89 @@ TEST(ChapterTest, AReaderOpensTheFirstChapterOfADemoBookAndTapsThroughItsFirstSu
     const int resumePoint = PlayerPrefsHandler::Store().GetInt("nodeAmber Gate", -1);
     EXPECT_NE(NodeParser::content.subChapters[1]->FindByIndex(resumePoint), nullptr);
     EXPECT_EQ(PlayerPrefsHandler::Store().GetInt(PlayerPrefsHandler::STATISTICS_CHAPTERS_READ_INT), 1);
+}
+
+// A reader plays the first chapter of a demo book from a fresh install, taking what the story offers: the
+// grandmother's letter is learnt, the first item of the box is taken, the stats change, and the inventory
+// screen shows what was taken while the chapter goes on.
+TEST(ChapterTest, AFreshReaderLearnsTakesAndSeesItemsAndStatsInTheFirstChapter) {
+    DataFolder folder;
+    ProgramRun run(folder.Path());
+    ASSERT_TRUE(run.RunUntilFirstSceneChosen());
+    NetworkManager& network = run.Manager();
+    network.SetCurrentBook(network.GetBookInfo().front());
+    network.SetBookIndex(0);
+    const std::string book = network.GetBookName();
+    engine::SceneManager::LoadScene(std::string(NetworkManager::LoadingChapterScene));
+    ASSERT_TRUE(run.RunUntil([&] { return run.app.Scenes().ActiveSceneName() == "Story"; }));
+
+    std::vector<std::string> popUps;
+    bool sawInventory = false;
+    const auto list = [&](const std::string& key) {
+        std::vector<int> values;
+        network.GetDatabaseEntry(book + key, values);
+        return values;
+    };
+    const bool finished = run.RunUntil([&] {
+        if (run.app.Scenes().ActiveSceneName() != "Story") {
+            return true;
+        }
+        run.app.Advance(0.6);
+        if (const std::string popUp = e2e::TapShownPopUp(); !popUp.empty()) {
+            if (popUp == "ItemGivingPopUp") {
+                run.KeepScreenshot("chapter_item_giving.png");
+            }
+            // A take the database confirms late shows the error notice; the story goes on either way.
+            if (popUp != "ItemGivingErrorPopUp") {
+                popUps.push_back(popUp);
+            }
+            return false;
+        }
+        // Once the item is taken, the reader opens the inventory from the top panel and looks.
+        if (!sawInventory && !list("inventory").empty() && list("inventory").front() > 0) {
+            engine::GameObject* button =
+                run.app.Scenes().ActiveScene().Find("StoryInterface/GameUI/TopPanel/Buttons/InventoryButton");
+            if (button && button->activeInHierarchy() && engine::ui::Tap(*button)) {
+                run.app.Advance(0.5);
+                engine::GameObject* page =
+                    run.app.Scenes().ActiveScene().Find("StoryInterface/InventoryScreen/Pages/ItemsPage");
+                EXPECT_TRUE(page && page->activeInHierarchy());
+                if (page) {
+                    const auto& cards = page->GetComponent<InventoryItemPanelView>()->Cards();
+                    EXPECT_FALSE(cards.empty());
+                    run.KeepScreenshot("chapter_inventory.png");
+                }
+                engine::GameObject* close =
+                    run.app.Scenes().ActiveScene().Find("StoryInterface/InventoryScreen/Header/CloseButton");
+                EXPECT_TRUE(close && engine::ui::Tap(*close));
+                sawInventory = true;
+                return false;
+            }
+        }
+        const std::vector<engine::GameObject*> answers = AnswerButtons();
+        if (answers.empty()) {
+            if (engine::Image* zone = NodeParser::sceneData.inputZone.Get()) {
+                engine::ui::Tap(zone->gameObject());
+            }
+            return false;
+        }
+        TakeAnAnswer(answers);
+        return false;
+    });
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(run.app.Scenes().ActiveSceneName(), "Homescreen");
+    EXPECT_TRUE(sawInventory);
+
+    // The letter's knowledge pop-up, the box and the key's pop-up came in the story's order.
+    ASSERT_GE(popUps.size(), 3u);
+    EXPECT_EQ(popUps[0], "KnowledgeShowPopUp");
+    EXPECT_EQ(popUps[1], "ItemGivingPopUp");
+    EXPECT_EQ(popUps[2], "ItemShowPopUp");
+    // The first item of the box, the key, was taken and marked paid; the letter's main text is learnt.
+    EXPECT_EQ(list("inventory").front(), 1);
+    EXPECT_EQ(list("inventoryPaid").front(), 1);
+    ASSERT_FALSE(list("knowledge").empty());
+    EXPECT_NE(list("knowledge").front(), 0);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/e2e/ChapterEndPanelReader.h"
+#include "tests/e2e/ChapterPopUps.h"
 #include "tests/e2e/ProgramRun.h"
 
 #include "engine/core/GameObject.h"
@@ -64,6 +65,9 @@ public:
                 }
             }
             if (answers.empty()) {
+                if (!e2e::TapShownPopUp().empty()) {
+                    return false;
+                }
                 if (NodeParser::sceneData.inputZone) {
                     engine::ui::Tap(NodeParser::sceneData.inputZone->gameObject());
                 }

@@ -213,6 +213,7 @@ def build(gen):
              "La llave pesa y está tibia, como si alguien acabara de sostenerla."), "Thoughtfulness")
     took_key = g.cursor
     g.branch(box, "itemsGot 1")
+    g.show_item(amulet)
     g.trigger(took_amulet, 1)
     g.mind(T("Амулет мерцает зелёным. Кажется, с ним мне ничего не страшно.",
              "The amulet glimmers green. With it, I feel I could face anything.",
@@ -311,6 +312,7 @@ def build(gen):
     g.mc(T("Странная — моё второе имя.", "Strange is my middle name.", "Rara es mi segundo nombre."), "Grin")
     g.stat(mira, -1)
     g.join(told, sworn, g.cursor)
+    g.empty()
     g.react(T("Мира это запомнит.", "Mira will remember that.", "Mira lo recordará."), "NpcStat", stat=mira.id)
     g.mind(T("Первый урок — история. Снова даты, войны и пыльные карты.",
              "First lesson: history. Dates, wars and dusty maps again.",

@@ -486,6 +486,13 @@ def update_catalogue():
 
 OWNED = set()
 BOOK_TEXTS = {}
+# The refusals of the name entry; the game looks them up by the Russian text.
+NAME_CHECK_TEXTS = [
+    T("Имя не может состоять из одной буквы", "The name is too short", "El nombre es demasiado corto"),
+    T("Использование запрещенных слов", "This name contains a forbidden word", "Este nombre contiene una palabra "
+                                                                               "prohibida"),
+    T("Используйте только символы из алфавита", "Use only letters of the alphabet", "Usa solo letras del alfabeto"),
+]
 
 
 def book_text(text):
@@ -554,6 +561,8 @@ def main():
                                  {"name": "forest", "id": 1, "audioClip": K["ambience"][1]}],
         "audiosEffectsList": [{"name": n, "id": i, "audioClip": K["effect"][i]}
                               for i, n in enumerate(["tap", "coin", "whoosh", "door"])]}, "AudioData")
+    for text in NAME_CHECK_TEXTS:
+        book_text(text)
     register_assets()
     # the keys this generator wrote before may be rewritten with new files
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "keys.txt")

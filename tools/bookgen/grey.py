@@ -249,6 +249,7 @@ def build(gen):
     g.trigger(night_walk, 1)
     g.stat(asya, 2)
     g.join(laughed, shown, g.cursor)
+    g.empty()
     g.react(T("Ася это запомнит.", "Asya will remember that.", "Asya lo recordará."), "NpcStat", stat=asya.id)
     g.npc(tikhon, T("Как стемнеет — ни шагу к воде. Слышишь?", "Once it gets dark — not a step towards the water. "
                                                               "Do you hear me?",
@@ -363,6 +364,7 @@ def build(gen):
               "En un cuaderno de bitácora de hace veinte años [MC] encontró una anotación: «Marea gris. Un hombre "
               "rescatado. Dijo llamarse Leo». Entre las páginas había un mapa de corrientes."))
     g.knowledge(chart, popup=True, open_entry=True, entries=[0])
+    g.empty()
     q = g.ask_all(T("Надо обсудить находку.", "We need to talk about the discovery.", "Tenemos que hablar del "
                                                                                       "hallazgo."),
                   [A("Free", T("Спросить Асю о журнале", "Ask Asya about the log", "Preguntarle a Asya por el "

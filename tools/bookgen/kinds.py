@@ -160,5 +160,7 @@ PLAYABLE = ["I_AStartNode", "I_CStartSubChapterNode", "I_DEndSubChapterNode", "I
             "A_DStorytellerNode", "A_FCharacterNoWordsNode", "A_GTextOnBGNode", "H_ETipsNode", "C_AMcAnswerNode",
             "C_INpcAnswerNode", "H_IEmptyAnswerNode", "B_ABackgroundChangeNode", "C_BMcAnswerTimerNode",
             "C_CCycleAnswerNode", "C_DAllReadAnswerNode", "C_ERisingCycleAnswerNode", "C_HTeleportToAnswerNode",
+            "D_EStatChangeNode", "D_FStatCheckNode", "D_GCompareStatsNode", "D_HItemGiveNode", "D_IItemTakeNode",
+            "D_JItemCheckNode", "D_KItemShowNode", "D_LKnowledgeGiveNode",
             "H_BChapterFinishedNode", "H_CStatisticChangeValueNode"]
 assert set(PLAYABLE) <= set(KINDS) and len(set(PLAYABLE)) == len(PLAYABLE)

@@ -106,6 +106,12 @@ void BaseNode::Parse() {
 
 void BaseNode::DisableActions() { StopWaiting(); }
 
+void BaseNode::ReportBranch(const std::string& port) const {
+    if (NetworkManager* network = NetworkManager::NM()) {
+        network->SendAnalyticEvent(AnalyticEventType::NodePath, {std::to_string(index), port});
+    }
+}
+
 void BaseNode::NextNode(std::string_view port) {
     const DialogGraphLink* link = _data.Follow(port);
     if (!link) {

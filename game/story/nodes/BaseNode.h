@@ -122,6 +122,9 @@ protected:
 
     NodeFields Fields() const { return NodeFields(*this); }
 
+    // Reports a branch decision: the analytics event NodePath with this node's number and the port taken.
+    void ReportBranch(const std::string& port) const;
+
 private:
     const DialogGraphNode& _data;
     const ChapterGraph& _graph;

@@ -3,9 +3,11 @@
 #include "game/story/nodes/AnswerNodes.h"
 #include "game/story/nodes/ChapterEndNodes.h"
 #include "game/story/nodes/CycleAnswerNodes.h"
+#include "game/story/nodes/InventoryNodes.h"
 #include "game/story/nodes/NodeRegistry.h"
 #include "game/story/nodes/SeamNodes.h"
 #include "game/story/nodes/StageNodes.h"
+#include "game/story/nodes/StatNodes.h"
 #include "game/story/nodes/SpeechNodes.h"
 #include "game/story/nodes/TimedAnswerNode.h"
 
@@ -48,6 +50,14 @@ const std::unordered_map<std::string_view, Factory>& Classes() {
         {"H_ETipsNode", &Make<H_ETipsNode>},
         {"H_BChapterFinishedNode", &Make<H_BChapterFinishedNode>},
         {"H_CStatisticChangeValueNode", &Make<H_CStatisticChangeValueNode>},
+        {"D_EStatChangeNode", &Make<D_EStatChangeNode>},
+        {"D_FStatCheckNode", &Make<D_FStatCheckNode>},
+        {"D_GCompareStatsNode", &Make<D_GCompareStatsNode>},
+        {"D_HItemGiveNode", &Make<D_HItemGiveNode>},
+        {"D_IItemTakeNode", &Make<D_IItemTakeNode>},
+        {"D_JItemCheckNode", &Make<D_JItemCheckNode>},
+        {"D_KItemShowNode", &Make<D_KItemShowNode>},
+        {"D_LKnowledgeGiveNode", &Make<D_LKnowledgeGiveNode>},
     };
     return classes;
 }

@@ -22,7 +22,8 @@
 
 namespace varmo::test {
 
-SpeechStage::SpeechStage() {
+SpeechStage::SpeechStage(bool injectFaults) {
+    harness.injectFaults = injectFaults;
     harness.app.SetBackend(std::make_unique<engine::HeadlessBackend>());
     if (!harness.BootToFirstScene()) {
         throw std::runtime_error("the game did not reach its first scene");
@@ -99,6 +100,17 @@ void SpeechStage::SetPlayerName(const std::string& name) {
     auto write = harness.Manager().SetDatabaseEntryAsync("Amber GateplayerName", name);
     harness.Await(write);
     NodeParser::sceneData.ResetPlayerName();
+}
+
+void SpeechStage::SetList(const std::string& suffix, std::vector<int> values) {
+    auto write = harness.Manager().SetDatabaseEntryAsync("Amber Gate" + suffix, std::move(values));
+    harness.Await(write);
+}
+
+std::vector<int> SpeechStage::List(const std::string& suffix) const {
+    std::vector<int> values;
+    harness.Manager().GetDatabaseEntry("Amber Gate" + suffix, values);
+    return values;
 }
 
 void SpeechStage::SetTyping(bool typing) {

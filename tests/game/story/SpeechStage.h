@@ -5,6 +5,7 @@
 #include "tests/game/support/GraphBuilder.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -25,7 +26,8 @@ namespace varmo::test {
 // loaded into the hub; the hub and the node events are cleared when it goes.
 class SpeechStage {
 public:
-    SpeechStage();
+    // injectFaults: the game talks to the database through harness.faults.
+    explicit SpeechStage(bool injectFaults = false);
     ~SpeechStage();
     SpeechStage(const SpeechStage&) = delete;
     SpeechStage& operator=(const SpeechStage&) = delete;
@@ -42,6 +44,9 @@ public:
     engine::Text& Line() const;
     // Stores the reader's chosen name and forgets the cached one.
     void SetPlayerName(const std::string& name);
+    // The current book's integer-list entry with that suffix ("mcStats", "inventory"...), set and read.
+    void SetList(const std::string& suffix, std::vector<int> values);
+    std::vector<int> List(const std::string& suffix) const;
     // Typing on (the default) or lines shown at once.
     void SetTyping(bool typing);
 

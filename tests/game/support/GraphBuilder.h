@@ -37,6 +37,24 @@ public:
         return Node(type, index, {{"exit", {next}}}, std::move(fields));
     }
 
+    // A graph of one node of the given kind, numbered node, whose i-th port leads to the safe node numbered
+    // firstTarget + i; every safe node leads to the sub-chapter end numbered end.
+    static GraphBuilder Branch(const std::string& name, const std::string& type, int node,
+                               nlohmann::json fields, const std::vector<std::string>& ports,
+                               int firstTarget = 10, int end = 99) {
+        GraphBuilder graph(name);
+        Ports links;
+        for (std::size_t i = 0; i < ports.size(); ++i) {
+            links[ports[i]] = {firstTarget + static_cast<int>(i)};
+        }
+        graph.Node(type, node, links, std::move(fields));
+        for (std::size_t i = 0; i < ports.size(); ++i) {
+            graph.Step("H_ASafeNode", firstTarget + static_cast<int>(i), end);
+        }
+        graph.Node("I_DEndSubChapterNode", end);
+        return graph;
+    }
+
     std::string Json() const { return nlohmann::json{{"formatVersion", 1}, {"nodes", _nodes}}.dump(); }
     std::unique_ptr<ChapterGraph> Build() const {
         return std::make_unique<ChapterGraph>(DialogGraphLoader::Load(Json(), _name));

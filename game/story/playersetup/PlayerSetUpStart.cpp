@@ -1,0 +1,66 @@
+#include "game/story/playersetup/PlayerSetUpStart.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "game/backend/NetworkManager.h"
+#include "game/datasets/PlayerPrefsHandler.h"
+#include "game/story/NodeParser.h"
+#include "game/story/playersetup/PlayerNameConfirmation.h"
+
+#include <exception>
+#include <utility>
+
+namespace varmo {
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* found = object.Get()) {
+        found->SetActive(active);
+    }
+}
+
+} // namespace
+
+PlayerSetUpStart::PlayerSetUpStart(engine::GameObject& owner, Fields fields)
+    : Behaviour(owner), _fields(std::move(fields)) {}
+
+void PlayerSetUpStart::StartSetUp(bool hide) {
+    hideName = hide;
+    gameObject().SetActive(true);
+    SetActive(_fields._greetingsPanel, true);
+    SetActive(_fields._entryNamePanel, false);
+}
+
+engine::Task<> PlayerSetUpStart::ToEnterName() {
+    SetActive(_fields._greetingsPanel, false);
+    if (!hideName) {
+        SetActive(_fields._entryNamePanel, true);
+        const std::string language =
+            PlayerPrefsHandler::Store().GetString(PlayerPrefsHandler::LANGUAGE_STR, "Eng");
+        SetActive(_fields._entryNameRusNotification, language == "Rus");
+        co_return;
+    }
+    if (engine::Button* next = _fields._nextButton.Get()) {
+        next->SetInteractable(false);
+    }
+    NetworkManager& network = *NetworkManager::NM();
+    auto write = network.SetDatabaseEntryAsync(network.GetBookName() + "playerName",
+                                               PlayerNameConfirmation::DefaultName());
+    try {
+        co_await write;
+    } catch (const std::exception& error) {
+        // Reported by the user data service; the set-up goes on to the look editor.
+        engine::Log::Error(std::string("varmo - player set-up: ") + error.what());
+    }
+    NodeParser::sceneData.ResetPlayerName();
+    if (_fields._customization) {
+        _fields._customization();
+    } else {
+        // Nothing covers the panel then: it goes, so the reader is not left in front of it.
+        engine::Log::Warning("varmo - player set-up: this build has no look editor to open");
+        gameObject().SetActive(false);
+    }
+}
+
+} // namespace varmo
