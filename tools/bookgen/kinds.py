@@ -162,5 +162,5 @@ PLAYABLE = ["I_AStartNode", "I_CStartSubChapterNode", "I_DEndSubChapterNode", "I
             "C_CCycleAnswerNode", "C_DAllReadAnswerNode", "C_ERisingCycleAnswerNode", "C_HTeleportToAnswerNode",
             "D_EStatChangeNode", "D_FStatCheckNode", "D_GCompareStatsNode", "D_HItemGiveNode", "D_IItemTakeNode",
             "D_JItemCheckNode", "D_KItemShowNode", "D_LKnowledgeGiveNode",
-            "H_BChapterFinishedNode", "H_CStatisticChangeValueNode"]
+            "H_BChapterFinishedNode", "H_CStatisticChangeValueNode", "H_FAchievementNode"]
 assert set(PLAYABLE) <= set(KINDS) and len(set(PLAYABLE)) == len(PLAYABLE)

@@ -17,7 +17,9 @@
 #include "game/story/ending/StatChapterFinishedInfo.h"
 #include "game/story/nodes/ChapterEndNodes.h"
 #include "game/story/nodes/ValidationReport.h"
+#include "game/story/popup/AchievementPopUp.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -462,6 +464,51 @@ TEST(CurrencyNodeTest, AFailedChangeIsReportedAndTheChapterGoesOn) {
     EXPECT_EQ(end.stage.StoredNode(), AfterIndex);
     end.stage.harness.faults->ClearRules();
     EXPECT_EQ(end.stage.Entry("crystal"), "10");
+}
+
+TEST(AchievementNodeTest, TheNodeUnlocksAndShowsItsAchievementOrGoesOnAtOnce) {
+    struct Case {
+        const char* what;
+        bool showUI;
+        bool scenePopUp;
+        const char* id;
+        bool waitsForTheReader;
+    };
+    const std::vector<Case> cases = {
+        {"shown, the reader closes it", true, true, "AmberSecretPath", true},
+        {"not shown", false, true, "AmberSecretPath", false},
+        {"a scene without the pop-up", true, false, "AmberSecretPath", false},
+        {"an id the table lacks closes the pop-up at once", true, true, "NoSuchAchievement", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChapterEndStage end;
+        if (c.scenePopUp) {
+            NodeParser::sceneData.achievementPopUp =
+                AchievementPopUp::Create(*end.stage.canvas, NodeParser::FindSprite("IconCrystal"),
+                                         NodeParser::FindSprite("IconLamp"), nullptr);
+        }
+        end.stage.LoadGraph(
+            OneNodeGraph("H_FAchievementNode", {{"showUI", c.showUI}, {"achievementId", c.id}}));
+        end.stage.Enter(EndNodeIndex);
+        end.stage.RunSeconds(1.0);
+        const std::vector<Achievement>& table = end.stage.harness.Manager().GetAchievements();
+        const auto found = std::find_if(table.begin(), table.end(),
+                                        [&c](const Achievement& entry) { return entry.id == c.id; });
+        if (found != table.end()) {
+            EXPECT_EQ(found->state, AchievementState::Unlocked);
+        }
+        EXPECT_EQ(end.stage.StoredNode(), c.waitsForTheReader ? EndNodeIndex : AfterIndex);
+        if (c.waitsForTheReader) {
+            EXPECT_TRUE(NodeParser::sceneData.achievementPopUp->gameObject().activeSelf());
+            EXPECT_FALSE(end.gameUI->activeSelf());
+            NodeParser::sceneData.achievementPopUp->OnClick();
+            end.stage.RunSeconds(0.5);
+            EXPECT_EQ(end.stage.StoredNode(), AfterIndex);
+            EXPECT_TRUE(end.gameUI->activeSelf());
+        }
+        AchievementPopUp::OnItemShownClicked.Clear();
+    }
 }
 
 } // namespace
