@@ -163,3 +163,29 @@ void GetDbEntryAsIntListOnFiveHundredEntries(benchmark::State& state) {
 BENCHMARK(GetDbEntryAsIntListOnFiveHundredEntries);
 
 } // namespace
+
+// The shop-like money path: one crystal answer paid 10,000 times, each a durable debit read from and written
+// to the embedded database, with its bookkeeping ("spentCrystal", the cashback timer) after it.
+void PayForAnAnswerTenThousandTimes(benchmark::State& state) {
+    constexpr int payments = 10000;
+    constexpr int price = 10;
+    const auto user =
+        varmo::ContentDocument::Load<DefaultUserData>(ContentFolder / "data" / "DefaultUserData.json");
+    const auto book =
+        varmo::ContentDocument::Load<DefaultBookData>(ContentFolder / "data" / "DefaultBookData.json");
+    UserRecordBench bench(user, BookIds, std::vector<DefaultBookData>(BookIds.size(), book));
+    nlohmann::json record = StoredRecord(user, book);
+    record["data"]["crystal"] = std::to_string(payments * price * 1000);
+    bench.Wait(bench.UserNode().SetRawJsonValueAsync(record.dump()));
+    bench.Wait(bench.service->SetupDatabaseForAuthorizedUser(LoginTypeEnum::SignInExisting, "reader"));
+    for (auto _ : state) {
+        for (int payment = 0; payment < payments; ++payment) {
+            bench.Wait(bench.service->TryMinusDatabaseEntryValuteAsync("crystal", price));
+        }
+    }
+    state.counters["payments"] = payments;
+    state.counters["seconds per payment"] = benchmark::Counter(
+        static_cast<double>(payments) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
+}
+BENCHMARK(PayForAnAnswerTenThousandTimes)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -44,6 +44,11 @@ bool Sequence::SetTime(double seconds) {
     if (IsKilled() || IsComplete()) {
         return true;
     }
+    // A sequence bound to a target that is gone stops like any tween: none of its callbacks runs into it.
+    if (TargetDied()) {
+        Kill(false);
+        return true;
+    }
     _time = seconds;
     for (std::size_t i = 0; i < _timeline.size() && _timeline[i].start <= seconds + tweenTimeEpsilon; ++i) {
         if (IsKilled()) {

@@ -8,6 +8,7 @@
 #include "game/backend/DatabaseValue.h"
 #include "game/backend/notification/NotificationService.h"
 #include "game/backend/services/AchievementService.h"
+#include "game/backend/services/AdvertisementService.h"
 #include "game/backend/services/AnalyticController.h"
 #include "game/backend/services/AuthService.h"
 #include "game/backend/services/BookService.h"
@@ -236,6 +237,17 @@ void NetworkManager::StartBackend() {
                                              _fields.bookDatas, *this, _platform.contentBundles);
     _achievementService = std::make_unique<AchievementService>(
         *_dbService, *this, *this, _platform.contentBundles, GetPriceTableRegionUrl());
+    _advertisementService = std::make_unique<AdvertisementService>(AdvertisementService::Services{
+        _platform.ads, *_errorService, analytics, PlayerPrefsHandler::Store(), _platform.appInfo,
+        [self = engine::Ref<NetworkManager>(this)]() -> std::pair<std::string, std::string> {
+            if (!self || !self->GetCurrentBook()) {
+                return {};
+            }
+            const std::string book = self->GetBookName();
+            std::optional<std::string> chapter;
+            self->GetDatabaseEntry(book + "chapter", chapter);
+            return {book, chapter.value_or("")};
+        }});
     _timeService =
         std::make_unique<TimeService>(*_dbService, *_errorService, _platform.http, *this, _platform.clock);
     _authService = std::make_unique<AuthService>(
@@ -262,6 +274,7 @@ void NetworkManager::DisposeServices() {
     _notificationService.reset();
     _authService.reset();
     _timeService.reset();
+    _advertisementService.reset();
     _achievementService.reset();
     _dbService.reset();
     _bookService.reset();
@@ -455,6 +468,10 @@ engine::Task<bool> NetworkManager::TryMinusDatabaseEntryValuteAsync(std::string 
     return Started(_dbService).TryMinusDatabaseEntryValuteAsync(std::move(key), minusValue);
 }
 
+engine::Task<MoneyOutcome> NetworkManager::ApplyMoneyChangeAsync(MoneyChange change) {
+    return Started(_dbService).ApplyMoneyChangeAsync(std::move(change));
+}
+
 engine::Task<> NetworkManager::ChangeDatabaseEntryByIndexAsync(std::string key, int newValue, int index) {
     return Started(_dbService).ChangeDatabaseEntryByIndexAsync(std::move(key), newValue, index);
 }
@@ -552,8 +569,8 @@ void NetworkManager::SpawnNotification(NotificationType type) {
         return;
     }
     if (!_notificationService) {
-        engine::Log::Info(fmt::format("varmo - snack bar message {0} dropped: the back end has not started",
-                                      NameOf(type)));
+        engine::Log::Info(
+            fmt::format("varmo - snack bar message {0} dropped: the back end has not started", NameOf(type)));
         return;
     }
     _notificationService->SpawnNotification(type);
@@ -583,6 +600,10 @@ void NetworkManager::SendAnalyticEvent(AnalyticEventType type, std::vector<std::
     Analytics().SendAnalyticEvent(type, std::move(values));
 }
 
+engine::Task<bool> NetworkManager::SendAnalyticEventAsync(AnalyticEventType type, std::vector<std::string> values) {
+    return Analytics().SendAnalyticEventAsync(type, std::move(values));
+}
+
 const std::vector<Achievement>& NetworkManager::GetAchievements() const {
     return Started(_achievementService).GetAchievementData();
 }
@@ -599,6 +620,16 @@ engine::Task<> NetworkManager::GiveAchievementReward(std::string id) {
     return Started(_achievementService).GiveAchievementReward(std::move(id));
 }
 
+engine::Task<AdsShowResult> NetworkManager::ShowAd(AdvertisementType type, std::string label) {
+    return Started(_advertisementService).ShowAd(type, std::move(label));
+}
+
+void NetworkManager::LoadAd(AdvertisementType type) { Started(_advertisementService).LoadAd(type); }
+
+void NetworkManager::ShowPrivacyOptionsHandler() { Started(_advertisementService).ShowPrivacyOptionsHandler(); }
+
+engine::Task<bool> NetworkManager::TestConnection() { return Started(_advertisementService).TestConnection(); }
+
 std::optional<int> NetworkManager::GetRefferals() const {
     return std::nullopt;
 }
@@ -609,6 +640,17 @@ const std::vector<StoriesItemType>& NetworkManager::GetStoriesItemTypes() const 
 
 void NetworkManager::StartTimer() {
     const engine::Task<> countdown = StoriesLampTimer(++_freeLampCountdownRun, _freeLampPayment);
+}
+
+engine::Task<> NetworkManager::PayFreeLamp() {
+    // The lamp and the count that records it are one write: a failure pays neither, and a count already at
+    // 0 (the lamp was paid elsewhere) refuses the change.
+    MoneyChange lamp;
+    lamp.amounts = {{std::string(LampKey), 1}, {std::string(FreeLampKey), -1}};
+    const engine::Task<MoneyOutcome> payment = ApplyMoneyChangeAsync(std::move(lamp));
+    if (co_await payment == MoneyOutcome::Refused) {
+        engine::Log::Warning("varmo - no free lamp is due any more; none is paid");
+    }
 }
 
 engine::Task<> NetworkManager::StoriesLampTimer(int run, engine::Task<> previousPayment) {
@@ -641,8 +683,7 @@ engine::Task<> NetworkManager::StoriesLampTimer(int run, engine::Task<> previous
             }
             --remaining;
         }
-        _freeLampPayment = engine::WhenAll(AddDatabaseEntryValuteAsync(std::string(LampKey), 1),
-                                           AddDatabaseEntryValuteAsync(std::string(FreeLampKey), -1));
+        _freeLampPayment = PayFreeLamp();
         --count;
         PlayerPrefsHandler::Store().DeleteKey(FreeLampKey);
     }

@@ -8,7 +8,10 @@
 #include "game/backend/IPushNotifications.h"
 #include "game/backend/ISnackBar.h"
 #include "game/backend/ITimerClock.h"
+#include "game/backend/services/MoneyChange.h"
 #include "game/datasets/DefaultBookData.h"
+#include "game/model/AdsShowResult.h"
+#include "game/model/AdvertisementType.h"
 #include "game/datasets/DefaultUserData.h"
 #include "game/model/Book.h"
 #include "game/model/CosmeticEntry.h"
@@ -37,6 +40,7 @@ class Text;
 
 namespace platform {
 class AccountService;
+class AdMediation;
 class ConnectivityCheck;
 class ContentBundles;
 class CredentialStore;
@@ -48,6 +52,7 @@ class RealtimeDatabase;
 namespace varmo {
 
 class AchievementService;
+class AdvertisementService;
 class AnalyticController;
 class AuthService;
 class BookService;
@@ -104,6 +109,7 @@ public:
         platform::AppInfo appInfo;
         // The ISO 639 code of the device's language ("ru"); empty when unknown.
         std::string systemLanguage;
+        platform::AdMediation& ads;
     };
 
     // What the "Registration" scene gives the singleton: its interface objects and the default data.
@@ -170,6 +176,9 @@ public:
     // Counter operations read the database value first; the subtraction gives false when it would go below 0.
     engine::Task<> AddDatabaseEntryValuteAsync(std::string key, int addValue);
     engine::Task<bool> TryMinusDatabaseEntryValuteAsync(std::string key, int minusValue);
+    // The money primitive (DbService::ApplyMoneyChangeAsync): the amounts and the "done" marker of one
+    // purchase or grant in one atomic write.
+    engine::Task<MoneyOutcome> ApplyMoneyChangeAsync(MoneyChange change);
     engine::Task<> ChangeDatabaseEntryByIndexAsync(std::string key, int newValue, int index);
     // The address of the written users/{uid}/email/{name}; none on failure.
     engine::Task<std::optional<std::string>> SendEmailAsync(std::string name, std::string value);
@@ -218,12 +227,21 @@ public:
 
     // Analytics.
     void SendAnalyticEvent(AnalyticEventType type, std::vector<std::string> values) override;
+    engine::Task<bool> SendAnalyticEventAsync(AnalyticEventType type, std::vector<std::string> values) override;
 
     // Achievements.
     const std::vector<Achievement>& GetAchievements() const override;
     engine::Task<> UnlockAchievementState(std::string id) override;
     engine::Task<> CheckAchievementStatements();
     engine::Task<> GiveAchievementReward(std::string id);
+
+    // Ads. ShowAd waits for the show's result; LoadAd caches an ad of the kind (any other value does
+    // nothing); ShowPrivacyOptionsHandler asks for a consent-information update, which
+    // AdvertisementService::OnConsentInfoUpdate tells; TestConnection is true when the device is online.
+    engine::Task<AdsShowResult> ShowAd(AdvertisementType type, std::string label);
+    void LoadAd(AdvertisementType type);
+    void ShowPrivacyOptionsHandler();
+    engine::Task<bool> TestConnection();
 
     // Referral and remote flags. No referral program is built yet, so no invitee count is known.
     std::optional<int> GetRefferals() const override;
@@ -249,6 +267,8 @@ private:
     engine::Task<> EndInstance(engine::Task<> accountEnd);
     // previousPayment is the last lamp payment of an earlier countdown: the count is read once it is in.
     engine::Task<> StoriesLampTimer(int run, engine::Task<> previousPayment);
+    // Pays one free lamp: "lamp" up and "freeLamp" down in one write.
+    engine::Task<> PayFreeLamp();
     double SecondsSinceStart() const;
     AnalyticController& Analytics() const;
 
@@ -261,6 +281,7 @@ private:
     std::unique_ptr<BookService> _bookService;
     std::unique_ptr<DbService> _dbService;
     std::unique_ptr<AchievementService> _achievementService;
+    std::unique_ptr<AdvertisementService> _advertisementService;
     std::unique_ptr<TimeService> _timeService;
     std::unique_ptr<AuthService> _authService;
     std::unique_ptr<NotificationService> _notificationService;

@@ -257,6 +257,15 @@ std::string DataConvertExtentions::TranslateMacros(const McNameMacross& macross)
     return ApplyMarkup(macross.engValue);
 }
 
+std::string DataConvertExtentions::Trimmed(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+}
+
 void DataConvertExtentions::ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     if (from.empty()) {
         return;

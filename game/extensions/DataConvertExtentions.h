@@ -56,6 +56,8 @@ public:
     // Replaces every occurrence of from (none when from is empty), left to right, never rescanning a
     // replacement.
     static void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
+    // The text without blanks, tabs and line breaks at either end.
+    static std::string Trimmed(std::string_view text);
 
     // The text of the global translation row keyed by value in the stored language, or value itself.
     static std::string Translate(std::string_view value);

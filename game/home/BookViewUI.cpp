@@ -142,7 +142,8 @@ engine::Task<> BookViewUI::StartChapterAsync() {
     const int restarted = BookEntry(RestartedSuffix);
     int lamp = 0;
     Manager().GetDatabaseEntry(std::string(LampKey), lamp);
-    if (!inProgress && !(chapter == 0 && restarted == 0) && lamp <= 0) {
+    const bool startIsFree = chapter == 0 && (restarted == 0 || restarted == RestartedAndPaid);
+    if (!inProgress && !startIsFree && lamp <= 0) {
         StopAtGate(_fields.zeroLampPopUp);
         co_return;
     }
@@ -176,16 +177,27 @@ engine::Task<bool> BookViewUI::SpendLampAsync() {
     const int restarted = BookEntry(RestartedSuffix);
     int balance = 0;
     Manager().GetDatabaseEntry(std::string(LampKey), balance);
-    if (chapter != 0 || restarted != 1 || ChapterInProgress()) {
+    if (chapter != 0 || restarted != Restarted || ChapterInProgress()) {
         co_return true;
     }
     if (balance < 1) {
         engine::Log::Warning("varmo - no lamp to start the restarted book " + Manager().GetBookName());
         co_return false;
     }
-    auto spend = Manager().AddDatabaseEntryValuteAsync(std::string(LampKey), -1);
-    co_await spend;
-    if (balance == 1) {
+    // The lamp and the record that it is paid are one write, so a failed chapter load costs no second lamp.
+    MoneyChange spend;
+    spend.amounts.emplace(LampKey, -1);
+    spend.marker = MoneyChange::Marker::Entry(Manager().GetBookName() + std::string(RestartedSuffix),
+                                              std::to_string(RestartedAndPaid));
+    auto payment = Manager().ApplyMoneyChangeAsync(std::move(spend));
+    const MoneyOutcome outcome = co_await payment;
+    if (outcome == MoneyOutcome::Refused) {
+        engine::Log::Warning("varmo - no lamp to start the restarted book " + Manager().GetBookName());
+        co_return false;
+    }
+    int left = 0;
+    Manager().GetDatabaseEntry(std::string(LampKey), left);
+    if (outcome == MoneyOutcome::Applied && left == 0) {
         NetworkManager& manager = Manager();
         auto timers = engine::WhenAll(manager.SetDatabaseEntryAsync(std::string(FreeLampKey), 2),
                                       manager.SetAbsoluteTimer(std::string(FreeLampShortTimer)),

@@ -39,6 +39,10 @@ public:
     // Suffixes of the per-book user-record entries read and written here.
     static constexpr std::string_view ChapterSuffix = "chapter";
     static constexpr std::string_view RestartedSuffix = "restarted";
+    // "restarted": 0 never restarted; 1 restarted, so starting chapter 0 again costs a lamp; 2 restarted and
+    // that lamp paid, so a start that failed to load and is tried again costs nothing more.
+    static constexpr int Restarted = 1;
+    static constexpr int RestartedAndPaid = 2;
     static constexpr std::string_view ItemsSuffix = "items";
     // The main character's starting look and the stage background's start record, written by a restart.
     static constexpr std::string_view StartingItems = "0|2|0|2|0";

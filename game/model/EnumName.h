@@ -11,4 +11,14 @@ template <class E> struct EnumName {
     std::string_view name;
 };
 
+// The name of a value in its enumeration's table; "unknown" for a value the table lacks.
+template <class E> std::string_view EnumValueName(E value) {
+    for (const auto& entry : EnumNames(E{})) {
+        if (entry.value == value) {
+            return entry.name;
+        }
+    }
+    return "unknown";
+}
+
 } // namespace varmo

@@ -11,7 +11,7 @@ void RegisterGameScenes(engine::SceneManager& scenes, const SceneServices& servi
     OnboardingScene::Register(scenes, services);
     LoadingChapterScene::Register(scenes, services);
     HomescreenScene::Register(scenes, services);
-    StoryScene::Register(scenes, &services.contentBundles);
+    StoryScene::Register(scenes, services);
 }
 
 } // namespace varmo

@@ -7,6 +7,7 @@ class SceneManager;
 }
 
 namespace platform {
+class AdMediation;
 class ContentBundles;
 class SettingsStore;
 } // namespace platform
@@ -21,6 +22,8 @@ struct SceneServices {
     SpriteLibrary& sprites;
     platform::SettingsStore& settings;
     std::filesystem::path contentFolder;
+    // The ad mediation service the banner slot talks to; none: the scenes show no banner.
+    platform::AdMediation* ads = nullptr;
 };
 
 // Registers every scene that follows "Registration" (one line per scene in GameScenes.cpp).

@@ -23,8 +23,10 @@
 #include "game/home/BookViewUI.h"
 #include "game/home/ContentImage.h"
 #include "game/home/HomeShapes.h"
+#include "game/scenes/HomeBalanceBar.h"
 #include "game/scenes/HomeTemplates.h"
 #include "game/scenes/HomeWidgets.h"
+#include "game/shell/AudioManager.h"
 #include "game/shell/ScrollRectEx.h"
 #include "game/ui/RoundedRect.h"
 
@@ -155,8 +157,9 @@ void BuildHome(engine::GameObject& root, const SceneServices& services, std::siz
             .gameObject();
     W::Label(title, W::Tr("Библиотека"), 60.0f, W::Title, FontStyle::Bold);
 
+    HomeBalanceBar::Build(home, TopBarHeight, root, services.sprites);
     engine::RectTransform& scrollArea = W::Fill(home, "HomeScroll");
-    scrollArea.SetOffsetMax({0.0f, -TopBarHeight});
+    scrollArea.SetOffsetMax({0.0f, -(TopBarHeight + HomeBalanceBar::Height)});
     engine::Ref<engine::ScrollRect> scroll;
     engine::GameObject& content = W::VerticalScroll(scrollArea.gameObject(), scroll);
     Column(content, {SidePadding, SidePadding, 10.0f, 220.0f}, 44.0f);
@@ -525,6 +528,8 @@ void Build(const SceneServices& services) {
         root.AddComponent<engine::EventSystem>();
     }
     W::Box(W::Fill(root, "Background").gameObject(), W::Background, false);
+    // The reader's sound setting, applied each time the home screen opens (after the settings changed it too).
+    AudioManager::Create(root);
 
     auto controllers = std::make_shared<Controllers>();
     HomeParts home;

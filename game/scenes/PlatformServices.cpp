@@ -41,7 +41,7 @@ PlatformServices::PlatformServices(const std::filesystem::path& dataFolder,
       _attributionEvents(_folder.Path() / platform::JsonLinesAnalyticsSink::AttributionFile),
       _attribution(_settings, _deviceUniqueId),
       _socialNetwork(platform::SignInProvider::SocialNetwork, _settings),
-      _gamesPlatform(platform::SignInProvider::GamesPlatform, _settings) {
+      _gamesPlatform(platform::SignInProvider::GamesPlatform, _settings), _ads(_settings, &_adScreens) {
     PlayerPrefsHandler::Bind(_settings);
     DeviceServices::Publish(&_shell, &_vibrator);
 }
@@ -55,12 +55,12 @@ RegistrationScene::Services PlatformServices::ForRegistration() {
     return RegistrationScene::Services{
         NetworkManager::Platform{_accounts, _database, _content, _http, _connectivity, _credentials,
                                  _deviceUniqueId, _socialNetwork, _gamesPlatform, _clock,
-                                 platform::AppInfo::Current(), platform::SystemLanguage::Code()},
+                                 platform::AppInfo::Current(), platform::SystemLanguage::Code(), _ads},
         AnalyticController::Services{_productAnalytics, _hostedAnalytics, _attributionEvents, _attribution,
                                      platform::AppInfo::Current(), DeviceModel()},
         _contentFolder};
 }
 
-SceneServices PlatformServices::ForScenes() { return SceneServices{_content, _sprites, _settings, _contentFolder}; }
+SceneServices PlatformServices::ForScenes() { return SceneServices{_content, _sprites, _settings, _contentFolder, &_ads}; }
 
 } // namespace varmo

@@ -5,6 +5,8 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/RegistrationScene.h"
 #include "platform/accounts/LocalAccountService.h"
+#include "platform/ads/AdOverlay.h"
+#include "platform/ads/SimulatedAdMediation.h"
 #include "platform/accounts/PasswordHasher.h"
 #include "platform/analytics/JsonLinesAnalyticsSink.h"
 #include "platform/analytics/LocalAttributionService.h"
@@ -49,6 +51,7 @@ public:
     platform::AccountService& Accounts() { return _accounts; }
     platform::RealtimeDatabase& Database() { return *_database; }
     platform::AttributionService& Attribution() { return _attribution; }
+    platform::SimulatedAdMediation& Ads() { return _ads; }
 
 private:
     platform::UserDataFolder _folder;
@@ -69,6 +72,9 @@ private:
     platform::SettingsProviderSignIn _socialNetwork;
     platform::SettingsProviderSignIn _gamesPlatform;
     SystemTimeSource _clock;
+    // The ads are shown to the reader over every scene.
+    platform::AdOverlay _adScreens;
+    platform::SimulatedAdMediation _ads;
     // Published to the interface widgets while this lives.
     platform::SdlSystemShell _shell;
     platform::RecordingVibrator _vibrator;

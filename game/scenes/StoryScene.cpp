@@ -9,10 +9,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/SpriteLibrary.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/InventoryTemplates.h"
 #include "game/scenes/PlayerSetUpTemplates.h"
 #include "game/shell/ApplicationClose.h"
 #include "game/shell/ApplicationCloseHandler.h"
+#include "game/stage/AudioSorceManager.h"
 #include "game/stage/CameraController.h"
 #include "game/stage/NpcController.h"
 #include "game/stage/PlayerController.h"
@@ -27,6 +29,8 @@
 #include "game/story/popup/ItemGivingPopUp.h"
 #include "game/story/popup/ItemShowPopUp.h"
 #include "game/story/popup/KnowledgeShowPopUp.h"
+#include "game/story/ui/AdPopUps.h"
+#include "game/story/ui/BannerAdUI.h"
 #include "game/story/ui/LoadingTransparentPanel.h"
 #include "game/story/ui/NpcEmotionReaction.h"
 #include "game/story/ui/SpeechTextController.h"
@@ -34,6 +38,7 @@
 #include "game/story/ui/TopPanelClicableZone.h"
 
 #include <string>
+#include <utility>
 
 namespace varmo {
 namespace {
@@ -92,7 +97,7 @@ AnswerWidgets::Art InterfaceArt() {
                               NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
 }
 
-void Build(platform::ContentBundles* contentBundles) {
+void Build(platform::ContentBundles* contentBundles, platform::AdMediation* ads) {
     ParseEntry references;
 
     engine::GameObject& stage = engine::GameObject::Create("Stage");
@@ -102,6 +107,7 @@ void Build(platform::ContentBundles* contentBundles) {
     references.camera = &CameraController::Create(stage, std::move(setup));
     references.player = &PlayerController::Create(stage);
     references.npc = &NpcController::Create(stage);
+    references.audioSorceManager = &AudioSorceManager::Create(stage);
 
     engine::Canvas& canvas = engine::Canvas::Create("StoryInterface", InterfaceSortingOrder);
     engine::GameObject& root = canvas.gameObject();
@@ -123,7 +129,13 @@ void Build(platform::ContentBundles* contentBundles) {
     engine::Text& oldIndex = AddDebugLabel(gameUI.gameObject(), "DebugPreviousIndex", 170.0f + DebugLabelHeight);
 
     references.textOnBG = &TextOnBackground::Create(root);
-    references.reactionSnackBar = &NpcEmotionReaction::Create(root, {}).gameObject();
+    NpcEmotionReaction::Sprites reactionIcons;
+    for (const std::string& emoji : StoryArt::Emoji()) {
+        reactionIcons.emotions.push_back(NodeParser::FindSprite(emoji));
+    }
+    reactionIcons.loveSprite = NodeParser::FindSprite(StoryArt::Love);
+    reactionIcons.friendSprite = NodeParser::FindSprite(StoryArt::Friendship);
+    references.reactionSnackBar = &NpcEmotionReaction::Create(root, std::move(reactionIcons)).gameObject();
     AnswerWidgets::Build(root, references, InterfaceArt());
     ChoicesWithTimer::Create(root, references);
     ChapterEndWidgets::Build(root, references,
@@ -142,7 +154,9 @@ void Build(platform::ContentBundles* contentBundles) {
         root, *topPanel.ButtonsParent(),
         {NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love),
          NodeParser::FindSprite(StoryArt::InventoryButton)});
+    AdPopUps::Build(root, references, NodeParser::FindSprite(StoryArt::Crystal));
     references.loadingTransparent = &LoadingTransparentPanel::Create(root).gameObject();
+    engine::GameObject::Create("BannerAd", &root).AddComponent<BannerAdUI>(ads);
 
     NodeParser::Fields fields;
     fields.clickPause = ClickPauseSeconds;
@@ -166,8 +180,10 @@ void Build(platform::ContentBundles* contentBundles) {
 
 } // namespace
 
-void StoryScene::Register(engine::SceneManager& scenes, platform::ContentBundles* contentBundles) {
-    scenes.Register(std::string(Name), [contentBundles](engine::Scene&) { Build(contentBundles); });
+void StoryScene::Register(engine::SceneManager& scenes, const SceneServices& services) {
+    scenes.Register(std::string(Name), [contentBundles = &services.contentBundles, ads = services.ads](engine::Scene&) {
+        Build(contentBundles, ads);
+    });
 }
 
 } // namespace varmo

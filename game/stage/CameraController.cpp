@@ -4,12 +4,15 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/RandomSource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/stage/ArtHandler.h"
 #include "game/stage/BackgroundHandler.h"
 #include "game/stage/VisualEffectHandler.h"
 
@@ -41,8 +44,18 @@ engine::GameObject& AddPanel(engine::GameObject& canvas, const char* name, engin
     return rect.gameObject();
 }
 
-VisualEffectHandler& BuildFadeLayer(int sortingOrder) {
-    engine::Canvas& canvas = engine::Canvas::Create("StageFade", sortingOrder);
+// The bleed's red: deep, so that at full opacity it still reads as blood rather than a flat fill.
+const engine::Color BleedColor(0.62f, 0.02f, 0.04f, 1.0f);
+
+// The shake's strength over its time: a hard start that settles, ending still.
+engine::AnimationCurve ShakeCurve() {
+    return engine::AnimationCurve(
+        {{0.0f, 1.0f, 0.0f, 0.0f}, {0.6f, 0.6f, -1.2f, -1.2f}, {1.0f, 0.0f, -1.5f, 0.0f}});
+}
+
+// The fade layer is a canvas of its own; its handler sits on the camera, which the shake moves.
+VisualEffectHandler& BuildFadeLayer(engine::GameObject& camera, const CameraController::Setup& setup) {
+    engine::Canvas& canvas = engine::Canvas::Create("StageFade", setup.fadeSortingOrder);
     engine::GameObject& root = canvas.gameObject();
     engine::CanvasGroup& group = root.AddComponent<engine::CanvasGroup>();
     group.SetBlocksRaycasts(false);
@@ -55,7 +68,12 @@ VisualEffectHandler& BuildFadeLayer(int sortingOrder) {
         AddPanel(root, "BlackPanel", engine::Color::Black());
     fields.graphics[static_cast<std::size_t>(EffectType::Whiteout)] =
         AddPanel(root, "WhitePanel", engine::Color::White());
-    return root.AddComponent<VisualEffectHandler>(std::move(fields));
+    fields.redOverlay = AddPanel(root, "RedOverlay", BleedColor);
+    fields.shakeCurve = ShakeCurve();
+    if (setup.shakeRandom) {
+        fields.random = setup.shakeRandom;
+    }
+    return camera.AddComponent<VisualEffectHandler>(std::move(fields));
 }
 
 engine::GameObject& BuildBlur(engine::GameObject& camera) {
@@ -89,7 +107,8 @@ CameraController& CameraController::Create(engine::GameObject& parent, Setup set
     Fields fields;
     fields.blur = BuildBlur(cameraObject);
     fields.backgroundHandler = background;
-    fields.effectHandler = BuildFadeLayer(setup.fadeSortingOrder);
+    fields.artHandler = ArtHandler::Create(cameraObject);
+    fields.effectHandler = BuildFadeLayer(cameraObject, setup);
     return cameraObject.AddComponent<CameraController>(std::move(fields));
 }
 
@@ -102,6 +121,10 @@ CameraController::CameraController(engine::GameObject& owner, Fields fields)
 
 BackgroundHandler* CameraController::Background() const {
     return _fields.backgroundHandler.Get();
+}
+
+ArtHandler* CameraController::Art() const {
+    return _fields.artHandler.Get();
 }
 
 VisualEffectHandler* CameraController::Effects() const {
@@ -227,6 +250,33 @@ engine::Task<> CameraController::SetEffectRoutine(EffectType effectType, float t
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("varmo - the fade failed: ") + error.what());
     }
+    NodeFinished.Raise();
+}
+
+engine::Task<> CameraController::ShowArt(EffectType effectType, int artId, float time) {
+    return ActionWithEffects(effectType, time, [this, artId] {
+        if (ArtHandler* art = _fields.artHandler.Get()) {
+            art->ShowArt(artId);
+        } else {
+            engine::Log::Error("varmo - the stage has no art overlay");
+        }
+    });
+}
+
+engine::Task<> CameraController::UnShowArt(EffectType effectType, float time) {
+    return ActionWithEffects(effectType, time, [this] {
+        if (ArtHandler* art = _fields.artHandler.Get()) {
+            art->UnShowArt();
+        }
+    });
+}
+
+void CameraController::SetSpecialEffect(SpecialEffectType effectType, float time) {
+    if (VisualEffectHandler* effects = _fields.effectHandler.Get()) {
+        effects->HandleSpecialEffect(effectType, time);
+        return;
+    }
+    engine::Log::Error("varmo - the stage has no effects to play");
     NodeFinished.Raise();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/events/Event.h"
 #include "game/stage/BackgroundShowingDirection.h"
 #include "game/stage/EffectType.h"
+#include "game/stage/SpecialEffectType.h"
 
 #include <functional>
 #include <memory>
@@ -13,17 +14,20 @@
 
 namespace engine {
 class GameObject;
+class RandomSource;
 class Sprite;
 } // namespace engine
 
 namespace varmo {
 
+class ArtHandler;
 class BackgroundHandler;
 class VisualEffectHandler;
 
 // The stage facade of the "Story" scene, on the stage camera's object: the one way nodes, the chapter driver
-// and the look editor change the background and play fades. A stage job that nodes wait for (a background
-// change or show, a fade) raises NodeFinished when it ends, also when it failed, so a chapter never hangs on
+// and the look editor change the background, show art and play fades and effects. A stage job that nodes
+// wait for (a background change or show, a fade, a special effect) raises NodeFinished when it ends, also
+// when it failed, so a chapter never hangs on
 // a covered screen; with a time of 0 or less the change happens inside the call and NodeFinished is raised
 // before it returns, so a waiting node subscribes before it calls.
 class CameraController : public engine::Behaviour {
@@ -35,6 +39,7 @@ public:
     struct Fields {
         engine::Ref<engine::GameObject> blur;
         engine::Ref<BackgroundHandler> backgroundHandler;
+        engine::Ref<ArtHandler> artHandler;
         engine::Ref<VisualEffectHandler> effectHandler;
     };
 
@@ -44,6 +49,8 @@ public:
         std::vector<std::shared_ptr<engine::Sprite>> backgroundEffects;
         // The fade layer's canvas order: above the chapter's interface, below the application's pop-ups.
         int fadeSortingOrder = 50;
+        // The screen shake's jitter; null draws from the system's entropy.
+        std::shared_ptr<engine::RandomSource> shakeRandom;
     };
 
     // Half the visible height in world units: a portrait screen shows 10 units from top to bottom, which the
@@ -53,7 +60,7 @@ public:
     static constexpr int backgroundSortingOrder = 0;
     static constexpr int blurSortingOrder = 5;
 
-    // A background change, a background show or a fade has ended.
+    // A background change, a background show, a fade or a special effect has ended.
     static engine::Event<> NodeFinished;
 
     // Builds the stage camera with this facade, the background and the blur veil under the parent, and the
@@ -74,6 +81,11 @@ public:
     // Fades to the effect's colour and back; then NodeFinished.
     void SetEffect(EffectType effectType, float time);
     void BlurBackground(bool on);
+    // The art overlay under the fade wrapper: the art appears (or goes) while the screen is covered.
+    engine::Task<> ShowArt(EffectType effectType, int artId, float time);
+    engine::Task<> UnShowArt(EffectType effectType, float time);
+    // Plays the effect; NodeFinished when it has ended. Runs on by itself.
+    void SetSpecialEffect(SpecialEffectType effectType, float time);
     // The fade wrapper: with a time above 0, covers the screen over half the time, runs the middle action,
     // uncovers over the other half. With 0 or less the action runs inside the call and nothing is shown.
     // A middle action that throws still has the screen uncovered and its panel hidden; the failure then
@@ -81,6 +93,7 @@ public:
     engine::Task<> ActionWithEffects(EffectType effectType, float time, MiddleAction middleAction);
 
     BackgroundHandler* Background() const;
+    ArtHandler* Art() const;
     VisualEffectHandler* Effects() const;
 
 private:

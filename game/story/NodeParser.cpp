@@ -10,6 +10,7 @@
 #include "game/extensions/DataConvertExtentions.h"
 #include "game/extensions/FormatError.h"
 #include "game/extensions/TranslationContext.h"
+#include "game/stage/AudioSorceManager.h"
 #include "game/stage/CameraController.h"
 #include "game/stage/PlayerController.h"
 #include "game/story/NodeWalker.h"
@@ -95,6 +96,15 @@ std::shared_ptr<engine::Sprite> NodeParser::FindSprite(std::string_view key) {
     return found->second;
 }
 
+std::shared_ptr<const engine::AudioClip> NodeParser::FindClip(std::string_view key) {
+    auto found = content.clips.find(std::string(key));
+    if (found == content.clips.end()) {
+        engine::Log::Error("varmo - the open chapter has no sound " + std::string(key));
+        return nullptr;
+    }
+    return found->second;
+}
+
 void NodeParser::ClearContent() {
     NodeWalker::Reset();
     // Every node lets go of what it waits for before any content goes, so no handler of this chapter runs.
@@ -114,6 +124,9 @@ void NodeParser::Start() {
     LoadAppearanceItems();
     LoadChapter();
     PlayChapter();
+    if (NetworkManager* network = NetworkManager::NM()) {
+        network->LoadAd(AdvertisementType::Banner);
+    }
 }
 
 void NodeParser::LoadAppearanceItems() {
@@ -143,6 +156,14 @@ void NodeParser::LoadChapter() {
         store.SetString(PlayerPrefsHandler::CURRENT_BACKGROUND_SERIALIZED_STR(),
                         std::to_string(background) + "|0|0|0|1");
         store.DeleteKey(legacyBackground);
+    }
+    if (AudioSorceManager* audio = sceneData.audioSorceManager.Get()) {
+        if (const int melody = store.GetInt(PlayerPrefsHandler::CURRENT_MELODY_SOUND_INT(), -1); melody != -1) {
+            audio->PlaySoundMelody(melody);
+        }
+        if (const int back = store.GetInt(PlayerPrefsHandler::CURRENT_BACKGROUND_SOUND_INT(), -1); back != -1) {
+            audio->PlaySoundBack(back);
+        }
     }
     if (const int costume = store.GetInt(PlayerPrefsHandler::CURRENT_COSTUMIZATION_ID_INT(), -1); costume != -1) {
         customizationId = costume;

@@ -31,6 +31,7 @@
 #include <vector>
 
 namespace engine {
+class AudioClip;
 class Sprite;
 class Text;
 } // namespace engine
@@ -77,6 +78,8 @@ public:
         std::vector<std::unique_ptr<ChapterGraph>> subChapters;
         // Every picture the lists above name, decoded once by the loader, by content key.
         std::unordered_map<std::string, std::shared_ptr<engine::Sprite>> sprites;
+        // Every sound clip the sound lists name, loaded by the loader, by content key.
+        std::unordered_map<std::string, std::shared_ptr<const engine::AudioClip>> clips;
         // Every load the loader started; released by the clean-up.
         std::vector<platform::ContentHandle> handles;
     };
@@ -112,6 +115,8 @@ public:
     // The picture of a content key from the open chapter's decoded set; null (logged) for a key the chapter
     // did not load.
     static std::shared_ptr<engine::Sprite> FindSprite(std::string_view key);
+    // The sound clip of a content key from the open chapter's set; null (logged) for a key it did not load.
+    static std::shared_ptr<const engine::AudioClip> FindClip(std::string_view key);
     // Empties the hub (lists, graphs, pictures, handles released); what the clean-up does, and what a test
     // calls between cases.
     static void ClearContent();

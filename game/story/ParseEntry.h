@@ -6,6 +6,7 @@
 #include <string>
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class RectTransform;
@@ -16,6 +17,7 @@ class Transform;
 namespace varmo {
 
 class AchievementPopUp;
+class AudioSorceManager;
 class CameraController;
 class ItemGivingPopUp;
 class ItemShowPopUp;
@@ -47,6 +49,7 @@ struct ParseEntry {
     engine::Ref<NpcController> npc;
     engine::Ref<PlayerController> player;
     engine::Ref<CameraController> camera;
+    engine::Ref<AudioSorceManager> audioSorceManager;
     engine::Ref<engine::GameObject> storytellerPoint;
     engine::Ref<engine::GameObject> characterSpeakPoint;
     engine::Ref<engine::GameObject> characterMindPoint;
@@ -63,6 +66,11 @@ struct ParseEntry {
     engine::Ref<ItemShowPopUp> itemShowPopUp;
     engine::Ref<KnowledgeShowPopUp> knowledgeShowPopUp;
     engine::Ref<AchievementPopUp> achievementPopUp;
+    // The ad break's pop-ups: the sponsors' thanks with its go-on and watch-video buttons, and the ad error.
+    engine::Ref<engine::GameObject> sponsorsThanksPopUp;
+    engine::Ref<engine::Button> sponsorThanksButton;
+    engine::Ref<engine::Button> sponsorBoosterButton;
+    engine::Ref<engine::GameObject> adErrorPopUp;
 
     // The main character's chosen name: the first read in a scene asks the user record (the book's
     // "playerName" entry) and keeps the answer for the rest of the scene. Until the reader chooses one, it

@@ -5,8 +5,8 @@
 
 namespace varmo {
 
-// The pictures of the "Story" scene's own interface (answer badges, effect fills, reaction icons). The
-// chapter loader decodes them with the chapter's content, so the scene is built without waiting for a
+// The pictures of the "Story" scene's own interface (answer badges, effect fills, reaction icons and emoji).
+// The chapter loader decodes them with the chapter's content, so the scene is built without waiting for a
 // picture; the scene takes them from the chapter's decoded set.
 struct StoryArt {
     static constexpr const char* Crystal = "IconCrystal";
@@ -21,9 +21,20 @@ struct StoryArt {
     static constexpr const char* Lamp = "IconLamp";
     static constexpr const char* Star = "IconStar";
 
+    // The reaction strip's emoji, in ReactionIcon order.
+    static const std::vector<std::string>& Emoji() {
+        static const std::vector<std::string> keys{"IconEmojiSad",   "IconEmojiAngry", "IconEmojiDoubt",
+                                                   "IconEmojiHappy", "IconEmojiLove",  "IconEmojiGratitude"};
+        return keys;
+    }
+
     static const std::vector<std::string>& Keys() {
-        static const std::vector<std::string> keys{Crystal,     AdBadge,   Friendship,      Love, EffectBlack,
-                                                   EffectWhite, BackArrow, InventoryButton, Lamp, Star};
+        static const std::vector<std::string> keys = [] {
+            std::vector<std::string> all{Crystal,     AdBadge,   Friendship,      Love, EffectBlack,
+                                         EffectWhite, BackArrow, InventoryButton, Lamp,        Star};
+            all.insert(all.end(), Emoji().begin(), Emoji().end());
+            return all;
+        }();
         return keys;
     }
 };

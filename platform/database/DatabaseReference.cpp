@@ -46,6 +46,17 @@ engine::Task<> DatabaseReference::RemoveValueAsync() const {
     return _database->RemoveValueAsync(_path);
 }
 
+engine::Task<>
+DatabaseReference::UpdateChildrenAsync(const std::map<std::string, nlohmann::json>& updates) const {
+    DatabaseUpdates absolute;
+    absolute.reserve(updates.size());
+    for (const auto& [relative, value] : updates) {
+        absolute.push_back({_path.Child(relative), value});
+    }
+    CheckDisjoint(absolute);
+    return _database->UpdateChildrenAsync(std::move(absolute));
+}
+
 bool DatabaseReference::operator==(const DatabaseReference& other) const {
     return _database == other._database && _path == other._path;
 }

@@ -4,6 +4,7 @@
 #include "platform/database/DataSnapshot.h"
 #include "platform/database/DatabasePath.h"
 
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -37,6 +38,10 @@ public:
     // Replaces the whole subtree with the parsed JSON text.
     engine::Task<> SetRawJsonValueAsync(std::string json) const;
     engine::Task<> RemoveValueAsync() const;
+    // Replaces the nodes at the relative paths ("data/crystal", "achievements/SetupVarmo") in one atomic
+    // write; null removes a node. Throws DatabaseException (InvalidPath) at once for a bad key, for no
+    // paths and for a path that lies within another.
+    engine::Task<> UpdateChildrenAsync(const std::map<std::string, nlohmann::json>& updates) const;
 
     bool operator==(const DatabaseReference& other) const;
 

@@ -19,6 +19,8 @@ const char* CallName(DatabaseCall call) {
         return "set raw JSON value";
     case DatabaseCall::RemoveValue:
         return "remove value";
+    case DatabaseCall::UpdateChildren:
+        return "update children";
     }
     return "call";
 }
@@ -40,9 +42,15 @@ void FaultInjectingDatabase::Hold(Match match) {
     _holds.push_back(std::move(match));
 }
 
+void FaultInjectingDatabase::CutOffAfter(std::size_t calls) {
+    _callsBeforeCutOff = calls;
+}
+
 void FaultInjectingDatabase::ClearRules() {
     _failures.clear();
     _holds.clear();
+    _callsBeforeCutOff.reset();
+    _cutOffCalls.clear();
 }
 
 void FaultInjectingDatabase::ReleaseOldest() {
@@ -63,43 +71,60 @@ std::string FaultInjectingDatabase::RootAddress() const {
 }
 
 engine::Task<DataSnapshot> FaultInjectingDatabase::GetValueAsync(const DatabasePath& path) {
-    return Forward<DataSnapshot>(DatabaseCall::GetValue, path,
+    return Forward<DataSnapshot>(DatabaseCall::GetValue, {path},
                                  [path](RealtimeDatabase& database) { return database.GetValueAsync(path); });
 }
 
 engine::Task<> FaultInjectingDatabase::SetValueAsync(const DatabasePath& path, nlohmann::json value,
                                                      nlohmann::json priority) {
     return Forward<void>(
-        DatabaseCall::SetValue, path,
+        DatabaseCall::SetValue, {path},
         [path, value = std::move(value), priority = std::move(priority)](RealtimeDatabase& database) {
             return database.SetValueAsync(path, value, priority);
         });
 }
 
 engine::Task<> FaultInjectingDatabase::SetRawJsonValueAsync(const DatabasePath& path, std::string json) {
-    return Forward<void>(DatabaseCall::SetRawJsonValue, path,
+    return Forward<void>(DatabaseCall::SetRawJsonValue, {path},
                          [path, json = std::move(json)](RealtimeDatabase& database) {
                              return database.SetRawJsonValueAsync(path, json);
                          });
 }
 
 engine::Task<> FaultInjectingDatabase::RemoveValueAsync(const DatabasePath& path) {
-    return Forward<void>(DatabaseCall::RemoveValue, path,
+    return Forward<void>(DatabaseCall::RemoveValue, {path},
                          [path](RealtimeDatabase& database) { return database.RemoveValueAsync(path); });
 }
 
+engine::Task<> FaultInjectingDatabase::UpdateChildrenAsync(DatabaseUpdates updates) {
+    std::vector<DatabasePath> paths;
+    for (const DatabaseUpdate& update : updates) {
+        paths.push_back(update.path);
+    }
+    return Forward<void>(DatabaseCall::UpdateChildren, paths,
+                         [updates = std::move(updates)](RealtimeDatabase& database) {
+                             return database.UpdateChildrenAsync(updates);
+                         });
+}
+
 template <class T>
-engine::Task<T> FaultInjectingDatabase::Forward(DatabaseCall call, const DatabasePath& path,
+engine::Task<T> FaultInjectingDatabase::Forward(DatabaseCall call, const std::vector<DatabasePath>& paths,
                                                 std::function<engine::Task<T>(RealtimeDatabase&)> forward) {
-    Disturbance disturbance{_latency, Matches(_failures, call, path), std::nullopt};
-    if (!disturbance.fails && Matches(_holds, call, path)) {
+    if (IsCutOff()) {
+        auto unanswered = std::make_shared<engine::CompletionSource<T>>();
+        _cutOffCalls.push_back(unanswered);
+        return unanswered->GetTask();
+    }
+    Disturbance disturbance{_latency, Matches(_failures, call, paths), std::nullopt};
+    if (!disturbance.fails && Matches(_holds, call, paths)) {
         _held.emplace_back();
         disturbance.gate = _held.back().GetTask();
     }
     if (disturbance.latency <= 0.0 && !disturbance.fails && !disturbance.gate) {
         return forward(*_inner);
     }
-    return Deliver<T>(_inner, std::move(disturbance), std::string(CallName(call)) + " of /" + path.Text(),
+    return Deliver<T>(_inner, std::move(disturbance),
+                      std::string(CallName(call)) + " of /" + (paths.empty() ? "" : paths.front().Text()),
                       std::move(forward));
 }
 
@@ -142,10 +167,24 @@ engine::Task<T> FaultInjectingDatabase::Deliver(std::shared_ptr<RealtimeDatabase
 }
 
 bool FaultInjectingDatabase::Matches(const std::vector<Match>& rules, DatabaseCall call,
-                                     const DatabasePath& path) {
+                                     const std::vector<DatabasePath>& paths) {
     return std::any_of(rules.begin(), rules.end(), [&](const Match& rule) {
-        return (!rule.call || *rule.call == call) && (!rule.path || path.IsWithin(*rule.path));
+        return (!rule.call || *rule.call == call) &&
+               (!rule.path || std::any_of(paths.begin(), paths.end(), [&](const DatabasePath& path) {
+                   return path.IsWithin(*rule.path);
+               }));
     });
+}
+
+bool FaultInjectingDatabase::IsCutOff() {
+    if (!_callsBeforeCutOff) {
+        return false;
+    }
+    if (*_callsBeforeCutOff == 0) {
+        return true;
+    }
+    --*_callsBeforeCutOff;
+    return false;
 }
 
 } // namespace platform

@@ -197,6 +197,14 @@ void JsonTreeStore::Write(const DatabasePath& path, const nlohmann::json& value,
     _connection.InTransaction([&] { WriteInTransaction(path, value, priority); });
 }
 
+void JsonTreeStore::WriteAll(const DatabaseUpdates& updates) {
+    _connection.InTransaction([&] {
+        for (const DatabaseUpdate& update : updates) {
+            WriteInTransaction(update.path, update.value, nullptr);
+        }
+    });
+}
+
 void JsonTreeStore::SeedOnce(const std::filesystem::path& folder) {
     _isSeeded.Reset();
     if (_isSeeded.Step()) {

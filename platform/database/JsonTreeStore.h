@@ -2,6 +2,7 @@
 
 #include "platform/database/DataSnapshot.h"
 #include "platform/database/DatabasePath.h"
+#include "platform/database/DatabaseUpdate.h"
 #include "platform/storage/SqliteConnection.h"
 
 #include <filesystem>
@@ -24,6 +25,9 @@ public:
     // Replaces the node at path with value (null or an empty object removes it) and sets its priority
     // (null for none). Keys inside value are checked like path keys; nothing is written when one is bad.
     void Write(const DatabasePath& path, const nlohmann::json& value, const nlohmann::json& priority);
+    // Replaces every node of the update (without priorities) in one transaction: all of them, or none when
+    // any one fails.
+    void WriteAll(const DatabaseUpdates& updates);
 
     // On the store's first start, writes the seed files of folder; later starts change nothing.
     // Each *.json file (in name order) is an object whose top-level keys are database paths, such as

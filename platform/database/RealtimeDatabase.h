@@ -3,6 +3,7 @@
 #include "engine/async/Task.h"
 #include "platform/database/DataSnapshot.h"
 #include "platform/database/DatabasePath.h"
+#include "platform/database/DatabaseUpdate.h"
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -32,6 +33,9 @@ public:
     // Replaces the node with the parsed JSON text.
     virtual engine::Task<> SetRawJsonValueAsync(const DatabasePath& path, std::string json) = 0;
     virtual engine::Task<> RemoveValueAsync(const DatabasePath& path) = 0;
+    // Replaces several nodes in one atomic write: all of them or, on any failure, none. The paths are
+    // absolute and disjoint (CheckDisjoint); the caller checks them.
+    virtual engine::Task<> UpdateChildrenAsync(DatabaseUpdates updates) = 0;
 };
 
 } // namespace platform

@@ -61,18 +61,36 @@ engine::Task<> SqliteRealtimeDatabase::RemoveValueAsync(const DatabasePath& path
     return Run<void>(DatabaseOperation::Write, path, [this, path] { _store->Write(path, nullptr, nullptr); });
 }
 
+engine::Task<> SqliteRealtimeDatabase::UpdateChildrenAsync(DatabaseUpdates updates) {
+    std::vector<DatabasePath> paths;
+    paths.reserve(updates.size());
+    for (const DatabaseUpdate& update : updates) {
+        paths.push_back(update.path);
+    }
+    return Run<void>(DatabaseOperation::Write, std::move(paths),
+                     [this, updates = std::move(updates)] { _store->WriteAll(updates); });
+}
+
 template <class T>
 engine::Task<T> SqliteRealtimeDatabase::Run(DatabaseOperation operation, const DatabasePath& path,
                                             std::function<T()> work) {
-    return _jobs.Run<T>(
-        [this, operation, path, user = _users.SignedInUserId(), work = std::move(work)]() -> T {
-            try {
+    return Run<T>(operation, std::vector<DatabasePath>{path}, std::move(work));
+}
+
+template <class T>
+engine::Task<T> SqliteRealtimeDatabase::Run(DatabaseOperation operation, std::vector<DatabasePath> paths,
+                                            std::function<T()> work) {
+    return _jobs.Run<T>([this, operation, paths = std::move(paths), user = _users.SignedInUserId(),
+                         work = std::move(work)]() -> T {
+        try {
+            for (const DatabasePath& path : paths) {
                 Require(operation, path, user);
-                return work();
-            } catch (const StorageException& error) {
-                throw DatabaseException(DatabaseError::Unavailable, error.what());
             }
-        });
+            return work();
+        } catch (const StorageException& error) {
+            throw DatabaseException(DatabaseError::Unavailable, error.what());
+        }
+    });
 }
 
 void SqliteRealtimeDatabase::Require(DatabaseOperation operation, const DatabasePath& path,

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -34,6 +35,7 @@ public:
                                  nlohmann::json priority) override;
     engine::Task<> SetRawJsonValueAsync(const DatabasePath& path, std::string json) override;
     engine::Task<> RemoveValueAsync(const DatabasePath& path) override;
+    engine::Task<> UpdateChildrenAsync(DatabaseUpdates updates) override;
 
 private:
     using UserId = std::optional<std::string>;
@@ -41,6 +43,10 @@ private:
     // Runs work on the worker after the access check; storage failures become DatabaseError::Unavailable.
     template <class T>
     engine::Task<T> Run(DatabaseOperation operation, const DatabasePath& path, std::function<T()> work);
+    // The same for work on several paths, every one of them checked before any work is done.
+    template <class T>
+    engine::Task<T> Run(DatabaseOperation operation, std::vector<DatabasePath> paths,
+                        std::function<T()> work);
     void Require(DatabaseOperation operation, const DatabasePath& path, const UserId& user) const;
 
     const SignedInUserSource& _users;

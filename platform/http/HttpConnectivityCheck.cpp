@@ -12,15 +12,18 @@ HttpConnectivityCheck::HttpConnectivityCheck(HttpClient& http, const SettingsSto
                                              std::function<bool()> networkUp)
     : _http(http), _settings(settings), _networkUp(std::move(networkUp)) {}
 
-engine::Task<bool> HttpConnectivityCheck::IsOnline() {
+engine::Task<Connectivity> HttpConnectivityCheck::CheckAsync() {
     if (!_networkUp()) {
-        co_return false;
+        co_return Connectivity::Offline;
     }
     std::string host = _settings.GetString(HostSettingKey);
     if (host.empty()) {
-        engine::Log::Warning(
-            fmt::format("varmo - no connectivity check host is set (setting \"{0}\")", HostSettingKey));
-        co_return false;
+        if (!_missingHostLogged) {
+            _missingHostLogged = true;
+            engine::Log::Warning(
+                fmt::format("varmo - no connectivity check host is set (setting \"{0}\")", HostSettingKey));
+        }
+        co_return Connectivity::Unknown;
     }
     while (!host.empty() && host.back() == '/') {
         host.pop_back();
@@ -29,7 +32,7 @@ engine::Task<bool> HttpConnectivityCheck::IsOnline() {
     engine::Task<HttpResponse> reply =
         _http.Send(HttpRequest::Get(host + std::string(CheckPath), TimeoutSeconds));
     HttpResponse response = co_await reply;
-    co_return response.IsSuccess() && response.status == 204;
+    co_return response.IsSuccess() && response.status == 204 ? Connectivity::Online : Connectivity::Offline;
 }
 
 } // namespace platform

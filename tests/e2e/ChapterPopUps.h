@@ -13,7 +13,7 @@
 namespace varmo::e2e {
 
 // Taps the main button of the chapter pop-up that is up (item giving: takes the item shown; item, knowledge
-// and achievement: closes it), as a reader would. The name of the pop-up tapped; empty when none is up.
+// and achievement: closes it; an ad break: goes on without the sponsors' video), as a reader would. The name of the pop-up tapped; empty when none is up.
 inline std::string TapShownPopUp() {
     ParseEntry& scene = NodeParser::sceneData;
     const auto tap = [](engine::GameObject* popUp, const char* button) {
@@ -37,6 +37,9 @@ inline std::string TapShownPopUp() {
     }
     if (scene.achievementPopUp && tap(&scene.achievementPopUp->gameObject(), "Card/Button")) {
         return "AchievementPopUp";
+    }
+    if (scene.sponsorsThanksPopUp && tap(scene.sponsorsThanksPopUp.Get(), "Panel/ThanksButton")) {
+        return "SponsorsThanksPopUp";
     }
     return {};
 }

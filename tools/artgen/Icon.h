@@ -25,4 +25,11 @@ enum class Icon {
     Scroll,
     RuneStone,
     Herb,
+    // The reaction strip's emoji, in the order of the reactions.
+    EmojiSad,
+    EmojiAngry,
+    EmojiDoubt,
+    EmojiHappy,
+    EmojiLove,
+    EmojiGratitude,
 };

@@ -28,6 +28,13 @@ void IconGenerator::Generate() {
         {Icon::Home, "home", "house with a red roof: home screen"},
         {Icon::Book, "book", "blue book: stories"},
         {Icon::Achievement, "achievement", "golden cup with a star: achievements"},
+        {Icon::EmojiSad, "emoji_sad", "sad face with a tear: a sad reaction"},
+        {Icon::EmojiAngry, "emoji_angry", "orange face with frowning brows: an angry reaction"},
+        {Icon::EmojiDoubt, "emoji_doubt", "face with a raised brow and a crooked mouth: a doubtful reaction"},
+        {Icon::EmojiHappy, "emoji_happy", "smiling face: a happy reaction"},
+        {Icon::EmojiLove, "emoji_love", "smiling face with heart eyes: a loving reaction"},
+        {Icon::EmojiGratitude, "emoji_gratitude",
+         "face smiling with closed eyes and warm cheeks: a grateful reaction"},
     };
     _output.BeginSection("Interface icons", "128×128, transparent.");
     for (const Entry& entry : interfaceIcons) {

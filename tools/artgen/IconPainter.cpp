@@ -231,5 +231,60 @@ void IconPainter::Draw(Icon icon) {
                  Color::FromHex(0x5fb05a));
         }
         break;
+    case Icon::EmojiSad:
+    case Icon::EmojiAngry:
+    case Icon::EmojiDoubt:
+    case Icon::EmojiHappy:
+    case Icon::EmojiLove:
+    case Icon::EmojiGratitude:
+        Emoji(icon);
+        break;
+    }
+}
+
+void IconPainter::Emoji(Icon icon) {
+    const Color ink = Color::FromHex(0x5a3a1a);
+    const Color face = icon == Icon::EmojiAngry ? Color::FromHex(0xff8a4a) : Color::FromHex(0xffd04a);
+    Part(Path::Circle({50, 50}, 44), face);
+    const auto openEyes = [&] {
+        Flat(Path::Ellipse({36, 42}, {5, 8}), ink);
+        Flat(Path::Ellipse({64, 42}, {5, 8}), ink);
+    };
+    const auto smile = [&] { Line(Curve::Quadratic({30, 62}, {50, 82}, {70, 62}), 5, ink); };
+    switch (icon) {
+    case Icon::EmojiSad:
+        openEyes();
+        Line(Curve::Quadratic({32, 74}, {50, 58}, {68, 74}), 5, ink);
+        Flat(Path::Ellipse({30, 58}, {4, 7}), Color::FromHex(0x6fb8ff));
+        break;
+    case Icon::EmojiAngry:
+        openEyes();
+        Line({{24, 26}, {44, 36}}, 6, ink);
+        Line({{76, 26}, {56, 36}}, 6, ink);
+        Line(Curve::Quadratic({34, 76}, {50, 62}, {66, 76}), 5, ink);
+        break;
+    case Icon::EmojiDoubt:
+        openEyes();
+        Line({{26, 28}, {44, 24}}, 5, ink);
+        Line({{56, 32}, {74, 32}}, 5, ink);
+        Line({{34, 70}, {68, 64}}, 5, ink);
+        break;
+    case Icon::EmojiHappy:
+        openEyes();
+        smile();
+        break;
+    case Icon::EmojiLove:
+        Part(Heart({36, 42}, 14), Color::FromHex(0xf0506e));
+        Part(Heart({64, 42}, 14), Color::FromHex(0xf0506e));
+        smile();
+        break;
+    default:
+        // Gratitude: eyes closed in a smile, cheeks warm.
+        Line(Curve::Quadratic({28, 44}, {36, 34}, {44, 44}), 5, ink);
+        Line(Curve::Quadratic({56, 44}, {64, 34}, {72, 44}), 5, ink);
+        Flat(Path::Ellipse({26, 58}, {8, 5}), Color::FromHex(0xff7a8a, 0.6f));
+        Flat(Path::Ellipse({74, 58}, {8, 5}), Color::FromHex(0xff7a8a, 0.6f));
+        smile();
+        break;
     }
 }

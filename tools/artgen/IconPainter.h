@@ -19,6 +19,8 @@ private:
     void Part(const Path& path, Color color);
     void Flat(const Path& path, Color color);
     void Line(const std::vector<Vector2>& points, float width, Color color);
+    // A round face with the reaction's eyes and mouth.
+    void Emoji(Icon icon);
 
     Canvas& _canvas;
     float _scale;

@@ -92,7 +92,8 @@ void IllustrationGenerator::GenerateArts() {
         "Art overlays",
         "Full-screen illustrations, 576×1024. `NAME_base.png` is the None layer (sprite 0); "
         "`NAME_player_S.png` the Player layer for main-character skin S; `NAME_npc_V.png` the Npc layer "
-        "for companion variant V. Stack base, then player, then npc.");
+        "for companion variant V; `NAME_npc_hair_H.png` the NpcHair layer for the companion's custom hair H. "
+        "Stack base, then player, then npc, then npc hair.");
     const Expression& smile = Expression::All()[1];
     {
         ScenePainter painter(ScreenWidth, ScreenHeight);
@@ -126,6 +127,13 @@ void IllustrationGenerator::GenerateArts() {
                 "art/arts/forest_meeting_npc_" + std::to_string(variant) + ".png",
                 Placed(CharacterGenerator::Companion(variant, 0, 0).Compose(smile), 0.64f, 250, 400),
                 "the companion on the right, variant " + std::to_string(variant));
+        }
+        // Drawn over the companion's own hair, at the same place: the custom hair the reader chose for them.
+        for (int hair = 0; hair < 3; ++hair) {
+            _output.WriteImage(
+                "art/arts/forest_meeting_npc_hair_" + std::to_string(hair) + ".png",
+                Placed(CharacterGenerator::Companion(0, hair, 0).HairFrontLayer(), 0.64f, 250, 400),
+                "the companion's custom hair " + std::to_string(hair));
         }
     }
     _output.WriteImage("art/arts/candle_letter_base.png", CandleTable(), "a wooden table in candle light",

@@ -56,6 +56,12 @@ def build(gen):
     letter_art = book.art(0, "candle_letter", [
         {"sprite": [K["art_candle_letter_base"]], "sortingOrder": 0, "info": 0, "type": "None"},
         {"sprite": K["art_candle_letter_player"], "sortingOrder": 1, "info": 0, "type": "Player"}])
+    # the stage walk at the end of chapter 0: the stranger's glimpse follows his variant and custom hair
+    glimpse_art = book.art(0, "stranger_glimpse", [
+        {"sprite": [K["art_forest_meeting_base"]], "sortingOrder": 0, "info": 0, "type": "None"},
+        {"sprite": K["art_forest_meeting_player"], "sortingOrder": 1, "info": 0, "type": "Player"},
+        {"sprite": K["art_forest_meeting_npc"], "sortingOrder": 2, "info": yan.id, "type": "Npc"},
+        {"sprite": K["art_forest_meeting_npc_hair"], "sortingOrder": 3, "info": yan.id, "type": "NpcHair"}])
     meeting_art = book.art(1, "forest_meeting", [
         {"sprite": [K["art_forest_meeting_base"]], "sortingOrder": 0, "info": 0, "type": "None"},
         {"sprite": K["art_forest_meeting_player"], "sortingOrder": 1, "info": 0, "type": "Player"},
@@ -417,6 +423,37 @@ def build(gen):
     g.mind(T("Ну держись, таинственный незнакомец. Я выясню, кто ты такой.",
              "Watch out, mysterious stranger. I'll find out who you are.",
              "Prepárate, misterioso desconocido. Descubriré quién eres."), "EvilSmile")
+    # ---- chapter 0, the way home: the stage on its own --------------------------------------------------
+    g.ambience(gen.AMBIENCE_FOREST)
+    g.bg(school, time=1, position=-8)
+    g.panorama("LeftToRight", end=0)
+    g.move(4.6)
+    g.story(T("Ветер качнул фонари над крыльцом, и земля под ногами дрогнула.",
+              "The wind swung the lamps above the steps, and the ground shook underfoot.",
+              "El viento meció los faroles sobre la escalinata y el suelo tembló bajo los pies."))
+    g.special("ScreenShake", 1.0)
+    g.special("Vibrate", 0.4)
+    g.mc(T("Ай! Я, кажется, порезалась о перила.", "Ow! I think I cut myself on the railing.",
+           "¡Ay! Creo que me he cortado con la barandilla."), "Fear")
+    g.special("BleedTransparent", 1.0)
+    g.special("BleedOverlay", 1.0)
+    g.blur(True)
+    g.mind(T("Всё плывёт. Надо просто дойти до дома.", "Everything is swimming. I just have to get home.",
+             "Todo da vueltas. Solo tengo que llegar a casa."), "Thoughtfulness")
+    g.blur(False)
+    g.effect_background("Blackout", time=1)
+    g.story(T("На миг всё потемнело. А потом — будто вспышка.", "For a moment everything went dark. Then, "
+                                                              "like a flash of light.",
+              "Por un momento todo se volvió negro. Y luego, como un destello."))
+    g.fade("Whiteout", time=1, keep_ui=True)
+    g.bg(bedside, time=1)
+    g.melody(gen.MELODY_MYSTERY)
+    g.art(glimpse_art, time=1)
+    g.react(T("Незнакомец улыбнулся.", "The stranger smiled.", "El desconocido sonrió."), "Emoji", icon="Happy")
+    g.mind(T("Я знаю, что видела его. И он знает, что я видела.", "I know I saw him. And he knows I saw.",
+             "Sé que lo vi. Y él sabe que lo vi."), "Determination")
+    g.ambience()
+    g.effect_sound(gen.EFFECT_WHOOSH)
     g.finish(school, bonus=4)
     g.end()
 
@@ -424,6 +461,8 @@ def build(gen):
     ch = book.new_chapter(1)
     g = ch.graph()
     g.start()
+    # the sponsors' break that opens the chapter: go on at once, or watch their video for a crystal bonus
+    g.advert("AdSponsorsPopUp")
     g.bg(street, time=2)
     g.melody(gen.MELODY_MYSTERY)
     g.panorama("LeftToRight", end=0)

@@ -82,7 +82,8 @@ def art_keys():
     for who in ("main", "mentor", "friend", "rival", "companion"):
         keys[f"portrait_{who}"] = sprite(f"Portrait{who.capitalize()}", f"{a}portraits/{who}.png")
     for icon in ("star", "heart", "friendship", "book", "achievement", "crystal", "lamp", "lock", "close",
-                 "back_arrow", "ad_badge"):
+                 "back_arrow", "ad_badge", "emoji_sad", "emoji_angry", "emoji_doubt", "emoji_happy", "emoji_love",
+                 "emoji_gratitude"):
         cap = "".join(part.capitalize() for part in icon.split("_"))
         keys[f"icon_{icon}"] = sprite(f"Icon{cap}", f"{a}icons/{icon}.png")
     for item in ("key", "letter", "potion", "amulet"):
@@ -97,6 +98,8 @@ def art_keys():
                                       for s in range(3)]
         if npc:
             keys[f"art_{stem}_npc"] = [sprite(f"Art{cap}Npc{v}", f"{a}arts/{stem}_npc_{v}.png") for v in range(3)]
+            keys[f"art_{stem}_npc_hair"] = [sprite(f"Art{cap}NpcHair{h}", f"{a}arts/{stem}_npc_hair_{h}.png")
+                                            for h in range(3)]
     keys["melody"] = [audio("MelodyCalm", "audio/melody_0.wav"), audio("MelodyMystery", "audio/melody_1.wav")]
     keys["ambience"] = [audio("AmbienceSea", "audio/ambience_0.wav"), audio("AmbienceForest", "audio/ambience_1.wav")]
     keys["effect"] = [audio("EffectTap", "audio/effect_tap.wav"), audio("EffectCoin", "audio/effect_coin.wav"),

@@ -162,5 +162,8 @@ PLAYABLE = ["I_AStartNode", "I_CStartSubChapterNode", "I_DEndSubChapterNode", "I
             "C_CCycleAnswerNode", "C_DAllReadAnswerNode", "C_ERisingCycleAnswerNode", "C_HTeleportToAnswerNode",
             "D_EStatChangeNode", "D_FStatCheckNode", "D_GCompareStatsNode", "D_HItemGiveNode", "D_IItemTakeNode",
             "D_JItemCheckNode", "D_KItemShowNode", "D_LKnowledgeGiveNode",
+            "B_BBackgroundMoveNode", "B_CBackgroundShowNode", "B_DArtShowNode", "B_ESetEffectBackgroundNode",
+            "E_AEffectBackgroundNode", "E_BBlurBackgroundNode", "E_CVisualEffectNode", "E_DReactionNPCNode",
+            "F_APlaySoundEffectNode", "F_BPlaySoundBackNode", "F_CPlaySoundMelodyNode", "E_EAdvertisementNode",
             "H_BChapterFinishedNode", "H_CStatisticChangeValueNode", "H_FAchievementNode"]
 assert set(PLAYABLE) <= set(KINDS) and len(set(PLAYABLE)) == len(PLAYABLE)

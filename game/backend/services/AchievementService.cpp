@@ -18,6 +18,8 @@ namespace varmo {
 
 namespace {
 
+constexpr std::string_view ReceivedText = "2";
+
 // A stored state is outside data: one that is not a state is logged and counts as Locked.
 AchievementState StoredState(const std::string& id, const nlohmann::json& stored) {
     int value = -1;
@@ -82,8 +84,15 @@ engine::Task<> AchievementService::SetupAchievementsForUser(platform::DatabaseRe
                                                                         : AchievementState::Locked;
     }
     _byId = std::move(table);
-    const engine::Task<> check = CheckAchievementStatements();
-    co_await check;
+    // A condition that cannot be read keeps its achievement Locked; it must not stop the start-up, which
+    // would fail the same way at every retry.
+    try {
+        const engine::Task<> check = CheckAchievementStatements();
+        co_await check;
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("varmo - an achievement condition could not be checked: ") +
+                           error.what());
+    }
 }
 
 engine::Task<> AchievementService::CheckAchievementStatements() {
@@ -131,22 +140,29 @@ engine::Task<> AchievementService::PayAchievementReward(std::string id) {
         co_return;
     }
     std::exception_ptr failure;
+    bool alreadyReceived = false;
     try {
         const engine::Task<platform::DataSnapshot> read =
             _priceTableRegion.Child(AchievementsNode).Child(id).GetValueAsync();
         const platform::DataSnapshot reward = co_await read;
         const int crystals = RewardAmount(reward.Value(), CrystalRewardKey);
         const int lamps = RewardAmount(reward.Value(), LampRewardKey);
-        std::vector<engine::Task<>> writes;
+        // The amounts and the Received state are one atomic write: a failure or a killed process can neither
+        // pay without marking the claim nor mark it without paying.
+        MoneyChange claim;
         if (crystals > 0) {
-            writes.push_back(_dbService.AddDatabaseEntryValuteAsync(std::string(CrystalKey), crystals));
+            claim.amounts.emplace(CrystalKey, crystals);
         }
         if (lamps > 0) {
-            writes.push_back(_dbService.AddDatabaseEntryValuteAsync(std::string(LampKey), lamps));
+            claim.amounts.emplace(LampKey, lamps);
         }
-        writes.push_back(_uuidReference->Child(id).SetValueAsync("2"));
-        const engine::Task<> paid = engine::WhenAll(std::move(writes));
-        co_await paid;
+        claim.marker = MoneyChange::Marker::Node(std::string(AchievementsNode) + "/" + id, std::string(ReceivedText));
+        const engine::Task<MoneyOutcome> paid = _dbService.ApplyMoneyChangeAsync(std::move(claim));
+        if (co_await paid == MoneyOutcome::AlreadyDone) {
+            engine::Log::Warning("varmo - the achievement " + id +
+                                 " was received before; it is not paid again");
+            alreadyReceived = true;
+        }
     } catch (const std::exception&) {
         failure = std::current_exception();
     }
@@ -158,6 +174,9 @@ engine::Task<> AchievementService::PayAchievementReward(std::string id) {
     // The table may have been rebuilt meanwhile; the state is set on the achievement as it is now.
     if (Achievement* paidFor = Find(id)) {
         paidFor->state = AchievementState::Received;
+    }
+    if (alreadyReceived) {
+        co_return;
     }
     if (id == SetupVarmoId) {
         _analytics.SendAnalyticEvent(AnalyticEventType::WelcomeComplete, {});

@@ -39,8 +39,8 @@ public:
                        platform::DatabaseReference priceTableRegion);
 
     // Keeps the node (users/{uid}/achievements), rebuilds the table from the catalogue and the stored
-    // states, then checks every condition. Fails on a failed load or read and on an id the catalogue holds
-    // twice.
+    // states, then checks every condition; a condition that cannot be read is logged and leaves its
+    // achievement Locked. Fails on a failed load or read and on an id the catalogue holds twice.
     engine::Task<> SetupAchievementsForUser(platform::DatabaseReference node) override;
     // Checks the conditions of every Locked achievement and unlocks those that hold; one achievement whose
     // check fails does not stop the others, and the combined task then fails.
@@ -48,8 +48,10 @@ public:
     // Moves a Locked achievement to Unlocked at once and then writes "1"; an unknown id is logged and
     // ignored.
     engine::Task<> UnlockAchievementState(std::string id);
-    // Pays an Unlocked achievement's reward and moves it to Received. A claim made while one of the same
-    // achievement runs waits for that one instead of paying again; an unknown id is logged and ignored.
+    // Pays an Unlocked achievement's reward and moves it to Received: the amounts and the stored state "2"
+    // are one atomic write, and a state already stored as "2" pays nothing. A claim made while one of the
+    // same achievement runs waits for that one instead of paying again; an unknown id is logged and ignored.
+    // A failure leaves the achievement Unlocked with nothing paid.
     engine::Task<> GiveAchievementReward(std::string id);
     // The table in catalogue order; empty until the first set-up completes.
     const std::vector<Achievement>& GetAchievementData() const { return _byId; }

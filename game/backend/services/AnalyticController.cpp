@@ -42,15 +42,21 @@ void AnalyticController::Awake() {
 }
 
 void AnalyticController::SendAnalyticEvent(AnalyticEventType type, std::vector<std::string> values) {
+    const engine::Task<bool> sent = SendAnalyticEventAsync(type, std::move(values));
+}
+
+engine::Task<bool> AnalyticController::SendAnalyticEventAsync(AnalyticEventType type,
+                                                              std::vector<std::string> values) {
     if (SendsNothing()) {
-        return;
+        return engine::Task<bool>::FromResult(false);
     }
     AnalyticsHandler::ParsedEvent event = AnalyticsHandler::GetParsedParams(type, values);
     if (!_initialized) {
-        _events.emplace_back(type, std::move(event));
-        return;
+        _events.push_back({type, std::move(event), {}});
+        return _events.back().sent.GetTask();
     }
     Send(type, event);
+    return engine::Task<bool>::FromResult(true);
 }
 
 void AnalyticController::Send(AnalyticEventType type, const AnalyticsHandler::ParsedEvent& event) {
@@ -116,8 +122,9 @@ engine::Task<> AnalyticController::SetupAnalyticForUser(std::string userId, DbSe
     _initialized = true;
     std::vector<QueuedEvent> queued = std::move(_events);
     _events.clear();
-    for (const auto& [type, event] : queued) {
-        Send(type, event);
+    for (QueuedEvent& queuedEvent : queued) {
+        Send(queuedEvent.type, queuedEvent.event);
+        queuedEvent.sent.TrySetResult(true);
     }
     SendAnalyticEvent(AnalyticEventType::AnalyticsStart, {fmt::format("{}", engine::Time::UnscaledTime())});
 }

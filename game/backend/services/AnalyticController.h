@@ -60,6 +60,8 @@ public:
     // Sends the event, or queues it until the reader is identified; values follow the event's parameter
     // order. Throws std::invalid_argument (at once, also while queuing) for fewer values than parameters.
     void SendAnalyticEvent(AnalyticEventType type, std::vector<std::string> values) override;
+    engine::Task<bool> SendAnalyticEventAsync(AnalyticEventType type,
+                                              std::vector<std::string> values) override;
     // Identifies the reader with all three services under the analytics id (the entry "mixpanelId", or the
     // user id when that is empty, which marks a new reader and is written back), then sends the queue in
     // order and AnalyticsStart. localNow is the clock's now in local time, the new reader's "Open Date".
@@ -80,7 +82,12 @@ public:
     static bool IsWellFormedId(std::string_view id);
 
 private:
-    using QueuedEvent = std::pair<AnalyticEventType, AnalyticsHandler::ParsedEvent>;
+    struct QueuedEvent {
+        AnalyticEventType type;
+        AnalyticsHandler::ParsedEvent event;
+        // Completed once the event has gone out.
+        engine::CompletionSource<bool> sent;
+    };
 
     void OnDeepLink(const platform::DeepLink& link);
     void Send(AnalyticEventType type, const AnalyticsHandler::ParsedEvent& event);

@@ -47,8 +47,15 @@ engine::Task<bool> AuthDeviceId::LoginAsync() {
 }
 
 engine::Task<> AuthDeviceId::LoginSilentAsync() {
-    if (SetCurrentUserIfExists()) {
+    // Only the device account's own session counts: a run cut short while linking can leave the provider
+    // account signed in, and taking it for the device account would start on an account without the data.
+    const std::optional<platform::AccountUser> current = authPlayer.CurrentUser();
+    if (current && current->email == _email) {
+        SetCurrentUserIfExists();
         co_return;
+    }
+    if (current) {
+        authPlayer.SignOut();
     }
     try {
         const engine::Task<platform::AccountUser> signIn =

@@ -19,7 +19,11 @@ AuthMethod::SignInWithCredentialAsync(std::optional<platform::AccountCredential>
             const engine::Task<platform::AccountUser> signIn =
                 authPlayer.SignInWithCredentialAsync(*credential);
             SetUser(co_await signIn);
-            PlayerPrefsHandler::Store().SetString(PlayerPrefsHandler::LINKED_STR, credentialType);
+            // A first sign-in links an account: the sign-in service stores the link once the reader's data
+            // has moved, so that a crash in between starts the next run on the account that holds it.
+            if (silent) {
+                PlayerPrefsHandler::Store().SetString(PlayerPrefsHandler::LINKED_STR, credentialType);
+            }
             co_return true;
         } catch (const std::exception& error) {
             failure = error.what();

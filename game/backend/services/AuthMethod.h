@@ -29,9 +29,9 @@ public:
     virtual bool IsAuthorized() const = 0;
     virtual AuthProvider GetAuthTypeEnum() const = 0;
 
-    // Signs in with the credential and stores credentialType as the linked provider ("linked"). A missing or
-    // refused credential is reported (SilentSignInError when silent, AuthorizeError otherwise) and gives
-    // false.
+    // Signs in with the credential; a silent sign-in also stores credentialType as the linked provider
+    // ("linked"), while a first one leaves that to the sign-in service. A missing or refused credential is
+    // reported (SilentSignInError when silent, AuthorizeError otherwise) and gives false.
     engine::Task<bool> SignInWithCredentialAsync(std::optional<platform::AccountCredential> credential,
                                                  std::string credentialType, bool silent);
     // Takes the client's signed-in user, when there is one, as this method's user.

@@ -107,6 +107,10 @@ engine::Task<> AuthService::AuthorizeAsync(AuthProvider provider,
             const engine::Task<> move = MoveBackupToCurrentUser(*backup);
             co_await move;
         }
+        // Only now does the provider account hold the reader's data; until the link is stored, a new start
+        // signs in to the device account, which still holds it too.
+        PlayerPrefsHandler::Store().SetString(PlayerPrefsHandler::LINKED_STR,
+                                              std::string(AuthProviderName(provider)));
     } catch (const std::exception&) {
         failure = std::current_exception();
     }
@@ -137,9 +141,8 @@ engine::Task<> AuthService::SignOut(std::vector<Book> books) {
 }
 
 engine::Task<> AuthService::DeleteAcount(std::vector<Book> books) {
-    // Removed first: once the account is gone, nobody may remove its node any more.
-    const engine::Task<> removal = UserNode(RequireUser().id).RemoveValueAsync();
-    co_await removal;
+    const engine::Task<> upload = SaveProgress(books);
+    co_await upload;
     DeletePlayerProgressPrefs(books);
     const engine::Task<> deletion = _authPlayer.DeleteUserAsync();
     co_await deletion;

@@ -62,15 +62,17 @@ public:
     // Links a provider account to the reader signed in with the device account. The device account's node
     // is read first, and nothing is removed before the provider account is signed in and set up: when the
     // backup read or the provider sign-in fails, the reader stays on the device account with its data, and
-    // when the data cannot be moved the device account is signed in again and the task fails. A failure of
-    // the set-up, the removal or the reward fails the task.
+    // when the data cannot be moved the device account is signed in again and the task fails. "linked" is
+    // stored only once the data has moved, so a run cut short before that starts on the device account. A
+    // failure of the set-up, the removal or the reward fails the task.
     engine::Task<> AuthorizeAsync(AuthProvider provider, std::reference_wrapper<IReferralSetup> referral,
                                   std::reference_wrapper<IAchievementSetup> achievements);
     // Copies the reading progress to the user's node, clears it and "linked" from the device, signs out and
     // sends Logout. A failed upload fails the sign-out before anything is cleared.
     engine::Task<> SignOut(std::vector<Book> books);
-    // Removes the user's node, clears the reading progress and "linked" from the device and deletes the
-    // account. A failed removal fails the deletion before anything else changes.
+    // Uploads the reading progress, clears it and "linked" from the device and deletes the account. The
+    // user's node users/{uid} stays in the database. A failed upload fails the deletion before anything is
+    // cleared.
     engine::Task<> DeleteAcount(std::vector<Book> books);
 
     // How the last sign-in relates to the user record.

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <fmt/format.h>
 #include <limits>
+#include <map>
+#include <set>
 #include <stdexcept>
 
 namespace varmo {
@@ -98,54 +100,203 @@ std::optional<std::string> DbService::GetDbEntry(const std::string& key) const {
 }
 
 engine::Task<> DbService::SetDbEntryAsync(std::string name, std::string value) {
-    const auto entry = _replicationData.find(name);
-    if (entry == _replicationData.end()) {
-        throw std::out_of_range("varmo - set database entry: " + name +
-                                " is not an entry of the user record");
+    EntryNode(name);
+    const EntryOperationQueue::Turn turn = co_await _entryOperations.WaitTurn(name);
+    const engine::Task<> write = WriteEntryInTurn(name, std::move(value));
+    co_await write;
+}
+
+engine::Task<> DbService::WriteEntryInTurn(std::string name, std::string value) {
+    const platform::DatabaseReference node = EntryNode(name);
+    std::exception_ptr failure;
+    std::string message;
+    try {
+        const engine::Task<> write = node.SetValueAsync(value);
+        co_await write;
+    } catch (const std::exception& error) {
+        failure = std::current_exception();
+        message = error.what();
     }
-    const platform::DatabaseReference node = entry->second.databaseReference;
-    co_await AwaitOrReport(node.SetValueAsync(value), ErrorCode::DataSetError, "Failed to Set Data: " + name,
-                           std::nullopt);
-    // Looked up again: a sign-in may have rebuilt the table while the write ran.
-    const auto written = _replicationData.find(name);
-    if (written != _replicationData.end()) {
-        written->second.value = value;
+    if (failure) {
+        const engine::Task<> report = _errorService.SendError(ErrorCode::DataSetError, message,
+                                                              "Failed to Set Data: " + name, std::nullopt);
+        co_await report;
+        std::rethrow_exception(failure);
     }
-    if (IsValute(name)) {
-        engine::Log::Info("varmo - change valute " + name + " amount: " + value);
-        OnValuteChanged.Raise(name);
+    SetInMemory(name, value);
+}
+
+engine::Task<MoneyOutcome> DbService::ApplyMoneyChangeAsync(MoneyChange change) {
+    const engine::Task<MoneyOutcome> apply = ApplyInTurns(std::move(change), true);
+    co_return co_await apply;
+}
+
+engine::Task<MoneyOutcome> DbService::ApplyInTurns(MoneyChange change, bool countEarned) {
+    // Resolved before any turn is taken, so a bad key fails with nothing waited for or written.
+    std::vector<std::pair<std::string, platform::DatabaseReference>> counters;
+    for (const auto& [key, amount] : change.amounts) {
+        counters.emplace_back(key, EntryNode(key));
     }
+    std::optional<platform::DatabaseReference> markerNode;
+    if (change.marker) {
+        markerNode =
+            change.marker->isEntry ? EntryNode(change.marker->key) : UserNode().Child(change.marker->key);
+    }
+    if (counters.empty() && !markerNode) {
+        co_return MoneyOutcome::Applied;
+    }
+    // Turns are taken in key order, so two changes that share entries can never wait for each other.
+    std::set<std::string> keys;
+    for (const auto& counter : counters) {
+        keys.insert(counter.first);
+    }
+    if (markerNode) {
+        keys.insert(change.marker->isEntry ? change.marker->key : markerNode->Path().Text());
+    }
+    std::vector<EntryOperationQueue::Turn> turns;
+    turns.reserve(keys.size());
+    for (const std::string& key : keys) {
+        const engine::Task<EntryOperationQueue::Turn> turn = _entryOperations.WaitTurn(key);
+        turns.push_back(co_await turn);
+    }
+
+    // All reads start together; any failed read fails the change before anything is written.
+    std::vector<engine::Task<platform::DataSnapshot>> reads;
+    for (const auto& counter : counters) {
+        reads.push_back(counter.second.GetValueAsync());
+    }
+    std::optional<engine::Task<platform::DataSnapshot>> markerRead;
+    if (markerNode) {
+        markerRead = markerNode->GetValueAsync();
+    }
+    std::map<std::string, nlohmann::json> update;
+    std::vector<std::pair<std::string, std::string>> balances;
+    // A change made before is done whatever the balances are now.
+    if (markerRead) {
+        const platform::DataSnapshot marker = co_await *markerRead;
+        if (marker.Exists() && DatabaseValue::ToText(marker.Value()) == change.marker->done) {
+            if (change.marker->isEntry) {
+                SetInMemory(change.marker->key, change.marker->done);
+            }
+            for (engine::Task<platform::DataSnapshot>& read : reads) {
+                read.MarkObserved();
+            }
+            co_return MoneyOutcome::AlreadyDone;
+        }
+        update.emplace(markerNode->Path().Text(), change.marker->done);
+    }
+    for (std::size_t index = 0; index < counters.size(); ++index) {
+        const platform::DataSnapshot stored = co_await reads[index];
+        const int current = stored.Exists() ? DatabaseValue::ToInteger(stored.Value()) : 0;
+        const int amount = change.amounts.at(counters[index].first);
+        const std::int64_t sum = std::int64_t{current} + amount;
+        if (change.refuseOverdraft && amount < 0 && sum < 0) {
+            for (std::size_t rest = index + 1; rest < reads.size(); ++rest) {
+                reads[rest].MarkObserved();
+            }
+            co_return MoneyOutcome::Refused;
+        }
+        balances.emplace_back(counters[index].first,
+                              std::to_string(CheckedBalance(counters[index].first, sum)));
+        update.emplace(counters[index].second.Path().Text(), balances.back().second);
+    }
+
+    std::exception_ptr failure;
+    std::string message;
+    try {
+        // One node needs no multi-path update.
+        const engine::Task<> write =
+            update.size() == 1 ? _reference.Child(update.begin()->first).SetValueAsync(update.begin()->second)
+                               : _reference.UpdateChildrenAsync(update);
+        co_await write;
+    } catch (const std::exception& error) {
+        failure = std::current_exception();
+        message = error.what();
+    }
+    if (failure) {
+        std::string names;
+        for (const auto& entry : update) {
+            names += (names.empty() ? "" : ", ") + entry.first;
+        }
+        const engine::Task<> report = _errorService.SendError(ErrorCode::DataSetError, message,
+                                                              "Failed to Set Data: " + names, std::nullopt);
+        co_await report;
+        std::rethrow_exception(failure);
+    }
+    for (const auto& [key, balance] : balances) {
+        SetInMemory(key, balance);
+        const int amount = change.amounts.at(key);
+        if (countEarned && key == Crystal && amount > 0) {
+            PlayerPrefsHandler::AddToPrefs(PlayerPrefsHandler::STATISTICS_EARNED_INT, amount);
+        }
+    }
+    if (change.marker && change.marker->isEntry) {
+        SetInMemory(change.marker->key, change.marker->done);
+    }
+    co_return MoneyOutcome::Applied;
 }
 
 engine::Task<> DbService::AddDatabaseEntryValuteAsync(std::string name, int addValue) {
     if (name == Crystal) {
         PlayerPrefsHandler::AddToPrefs(PlayerPrefsHandler::STATISTICS_EARNED_INT, addValue);
     }
-    const EntryOperationQueue::Turn turn = co_await _entryOperations.WaitTurn(name);
-    const int current = co_await GetDataFromServer(name);
-    const int sum = CheckedBalance(name, std::int64_t{current} + addValue);
-    co_await SetDbEntryAsync(name, std::to_string(sum));
+    MoneyChange change;
+    change.amounts.emplace(std::move(name), addValue);
+    change.refuseOverdraft = false;
+    const engine::Task<MoneyOutcome> apply = ApplyInTurns(std::move(change), false);
+    co_await apply;
 }
 
 engine::Task<bool> DbService::TryMinusDatabaseEntryValuteAsync(std::string name, int minusValue) {
-    {
-        const EntryOperationQueue::Turn turn = co_await _entryOperations.WaitTurn(name);
-        const int current = co_await GetDataFromServer(name);
-        const std::int64_t difference = std::int64_t{current} - minusValue;
-        if (difference < 0) {
-            co_return false;
-        }
-        co_await SetDbEntryAsync(name, std::to_string(CheckedBalance(name, difference)));
+    MoneyChange change;
+    change.amounts.emplace(name, -minusValue);
+    const engine::Task<MoneyOutcome> debit = ApplyInTurns(std::move(change), false);
+    if (co_await debit != MoneyOutcome::Applied) {
+        co_return false;
     }
     if (name != Crystal) {
         co_return true;
     }
-    if (GetDbEntry(std::string(SpentCrystal)) != "0") {
+    // The debit is written: from here on nothing may report the answer as unpaid.
+    PlayerPrefsHandler::AddToPrefs(PlayerPrefsHandler::STATISTICS_SPENT_INT, minusValue);
+    const bool startCashbackTimer = GetDbEntry(std::string(SpentCrystal)) != "0";
+    std::function<engine::Task<>()> settle = [this, minusValue, startCashbackTimer] {
+        return SettleCrystalSpend(minusValue, startCashbackTimer);
+    };
+    try {
+        const engine::Task<> first = settle();
+        co_await first;
+    } catch (const std::exception& error) {
+        engine::Log::Warning(
+            std::string("varmo - the bookkeeping of a paid crystal spend failed, retrying: ") + error.what());
+        const engine::Task<> retry =
+            RetrySideEffect("the bookkeeping of a paid crystal spend", std::move(settle));
+    }
+    co_return true;
+}
+
+engine::Task<> DbService::SettleCrystalSpend(int spent, bool startCashbackTimer) {
+    if (startCashbackTimer) {
         co_await _timerClock.SetNextTimer("cashback24h");
     }
-    co_await AddDatabaseEntryValuteAsync(std::string(SpentCrystal), minusValue);
-    PlayerPrefsHandler::AddToPrefs(PlayerPrefsHandler::STATISTICS_SPENT_INT, minusValue);
-    co_return true;
+    co_await AddDatabaseEntryValuteAsync(std::string(SpentCrystal), spent);
+}
+
+engine::Task<> DbService::RetrySideEffect(std::string what, std::function<engine::Task<>()> effect) {
+    for (int attempt = 2; attempt <= SideEffectAttempts; ++attempt) {
+        co_await engine::DelayUnscaled(SideEffectRetrySeconds);
+        try {
+            const engine::Task<> again = effect();
+            co_await again;
+            engine::Log::Info(fmt::format("varmo - {0} succeeded at attempt {1}", what, attempt));
+            co_return;
+        } catch (const std::exception& error) {
+            engine::Log::Warning(fmt::format("varmo - {0} failed at attempt {1} of {2}: {3}", what, attempt,
+                                             SideEffectAttempts, error.what()));
+        }
+    }
+    engine::Log::Error(fmt::format("varmo - {0} was given up after {1} attempts; what was paid stays paid",
+                                   what, SideEffectAttempts));
 }
 
 engine::Task<> DbService::ChangeDatabaseEntryByIndexAsync(std::string name, int newValue, int index) {
@@ -163,7 +314,7 @@ engine::Task<> DbService::ChangeDatabaseEntryByIndexAsync(std::string name, int 
         co_return;
     }
     list[static_cast<std::size_t>(index)] = newValue;
-    co_await SetDbEntryAsync(name, DataConvertExtentions::IntArrayToBarredString(list));
+    co_await WriteEntryInTurn(name, DataConvertExtentions::IntArrayToBarredString(list));
 }
 
 engine::Task<std::optional<std::string>> DbService::SendEmailAsync(std::string name, std::string value) {
@@ -242,6 +393,26 @@ engine::Task<> DbService::LoadContentCatalogues() {
     TranslationContext::SetGlobalTable(_translateLines);
     stories.Release();
     translations.Release();
+}
+
+platform::DatabaseReference DbService::EntryNode(const std::string& key) const {
+    const auto entry = _replicationData.find(key);
+    if (entry == _replicationData.end()) {
+        throw std::out_of_range("varmo - set database entry: " + key + " is not an entry of the user record");
+    }
+    return entry->second.databaseReference;
+}
+
+void DbService::SetInMemory(const std::string& key, const std::string& value) {
+    // Looked up again: a sign-in may have rebuilt the table while the write ran.
+    const auto entry = _replicationData.find(key);
+    if (entry != _replicationData.end()) {
+        entry->second.value = value;
+    }
+    if (IsValute(key)) {
+        engine::Log::Info("varmo - change valute " + key + " amount: " + value);
+        OnValuteChanged.Raise(key);
+    }
 }
 
 bool DbService::IsValute(std::string_view name) {

@@ -6,6 +6,7 @@
 #include "game/backend/DatabaseInitializer.h"
 #include "game/backend/ITimerClock.h"
 #include "game/backend/services/EntryOperationQueue.h"
+#include "game/backend/services/MoneyChange.h"
 #include "game/datasets/DefaultBookData.h"
 #include "game/datasets/DefaultUserData.h"
 #include "game/model/DatabaseReplication.h"
@@ -16,6 +17,7 @@
 #include "platform/content/ContentBundles.h"
 #include "platform/database/DatabaseReference.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,10 +29,12 @@ namespace varmo {
 class ErrorService;
 
 // The user data service: owns the user record after sign-in and is the only code that reads and writes its
-// entries. Reads come from memory; writes go to the entry's database node first and then to memory.
-// Counter operations read the database value, so a change made by another device is respected, and run one
-// at a time per entry so that overlapping ones add up. It moves the device account's data to a newly linked
-// account, writes support messages, and loads the story-card and translation catalogues at start-up.
+// entries. Reads come from memory; a write goes to the entry's database node and reaches memory only once it
+// is durable, so a failed write leaves memory as it was. Every write of an entry takes that entry's turn, so
+// counter operations (which read the database value, respecting a change made by another device) and plain
+// sets of one entry never overlap. Money moves through one primitive, ApplyMoneyChangeAsync. It also moves
+// the device account's data to a newly linked account, writes support messages, and loads the story-card and
+// translation catalogues at start-up.
 class DbService : public engine::AsyncOwner {
 public:
     // Raised with the key after every write of "crystal", "lamp" or "freeLamp"; balance labels refresh on it.
@@ -47,13 +51,21 @@ public:
 
     // The in-memory value of an entry; none (and an error log line) for a key the record lacks.
     std::optional<std::string> GetDbEntry(const std::string& key) const;
-    // Writes the entry's node, then memory (also after a reported write failure); fails for an unknown key.
+    // Writes the entry's node in the entry's turn, then memory. A failed write is reported and fails the task
+    // with memory unchanged; an unknown key fails it with nothing written.
     engine::Task<> SetDbEntryAsync(std::string name, std::string value);
-    // Adds to the counter's database value (missing counts as 0); fails, writing nothing, when the read fails
-    // or the sum leaves the 32-bit range.
+    // The money primitive. In the turns of every entry it touches, reads the database values of its counters
+    // and marker and writes the new balances and the marker in one atomic update; memory and the currency
+    // event follow once that write is durable. A failed read fails the task with nothing written; a failed
+    // write is reported and fails the task with nothing changed. A crystal credit counts as earned.
+    engine::Task<MoneyOutcome> ApplyMoneyChangeAsync(MoneyChange change);
+    // Adds to the counter's database value (missing counts as 0), which may go below 0; fails, writing
+    // nothing, when the read or the write fails or the sum leaves the 32-bit range.
     engine::Task<> AddDatabaseEntryValuteAsync(std::string name, int addValue);
     // Subtracts from the counter's database value unless that would go below 0; false then, nothing written.
-    // Fails, writing nothing, when the difference leaves the 32-bit range.
+    // Fails, having taken nothing, when the read or the write fails. Once the debit is written the result is
+    // true whatever the crystal spend's bookkeeping (cashback timer, "spentCrystal") does: that is retried
+    // in the background and logged, never undone.
     engine::Task<bool> TryMinusDatabaseEntryValuteAsync(std::string name, int minusValue);
     // Sets one element of a barred int list entry; an index outside the list is logged and nothing is
     // written.
@@ -79,8 +91,23 @@ public:
     const std::vector<StoriesItemType>& GetStoriesItemTypes() const { return _stories; }
     const std::vector<TranslateLine>& GetTranslateData() const { return _translateLines; }
 
+    // Attempts of the spend bookkeeping, and the pause between two, in unscaled seconds.
+    static constexpr int SideEffectAttempts = 3;
+    static constexpr double SideEffectRetrySeconds = 2.0;
+
 private:
     static bool IsValute(std::string_view name);
+    // The write of SetDbEntryAsync, for a caller that holds the entry's turn.
+    engine::Task<> WriteEntryInTurn(std::string name, std::string value);
+    engine::Task<MoneyOutcome> ApplyInTurns(MoneyChange change, bool countEarned);
+    // The database node of an entry; std::out_of_range for a key the record lacks.
+    platform::DatabaseReference EntryNode(const std::string& key) const;
+    void SetInMemory(const std::string& key, const std::string& value);
+    // The bookkeeping of a crystal spend that has been paid: the cashback timer and "spentCrystal".
+    engine::Task<> SettleCrystalSpend(int spent, bool startCashbackTimer);
+    // Runs a side effect of a paid change again until it succeeds or the attempts are used up, logging each
+    // failure; it never fails.
+    engine::Task<> RetrySideEffect(std::string what, std::function<engine::Task<>()> effect);
     // users/{uid} of the signed-in user; std::logic_error before the first set-up.
     const platform::DatabaseReference& UserNode() const;
     // Waits for the operation; on failure reports it and gives false.

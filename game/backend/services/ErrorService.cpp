@@ -54,12 +54,12 @@ ErrorService::ErrorService(ISnackBar& snackBar, IAnalytics& analytics,
 engine::Task<> ErrorService::SendError(ErrorCode errorCode, std::string message, std::string devLog,
                                        std::optional<std::string> erorData) {
     engine::Log::Info(fmt::format("varmo - ERROR {0} {1} message {2}", CodeName(errorCode), devLog, message));
-    const bool online = co_await TestConnection();
-    if (online) {
-        _snackBar.SpawnNotification(NotificationType::SomethingWentWrong);
-    } else {
+    const engine::Task<platform::Connectivity> test = TestConnection();
+    if (co_await test == platform::Connectivity::Offline) {
         _snackBar.SpawnNotification(NotificationType::NoInternet);
         AppendToOfflineLog(devLog);
+    } else {
+        _snackBar.SpawnNotification(NotificationType::SomethingWentWrong);
     }
     TakeRecoveryStep(errorCode, erorData);
 }
@@ -68,29 +68,46 @@ engine::Task<> ErrorService::CheckErrors() {
     if (!PlayerPrefsHandler::Store().HasKey(PlayerPrefsHandler::ERROR_STR)) {
         co_return;
     }
-    if (!co_await TestConnection()) {
+    const engine::Task<platform::Connectivity> test = TestConnection();
+    if (co_await test != platform::Connectivity::Online) {
         co_return;
     }
     // Read after the test: reports that went offline meanwhile belong in this send.
     platform::SettingsStore& store = PlayerPrefsHandler::Store();
     const std::string log = store.GetString(PlayerPrefsHandler::ERROR_STR);
-    _analytics.SendAnalyticEvent(AnalyticEventType::Error, {log});
-    // Once handed over the log is sent; keeping it would send the same errors again at every start.
-    store.DeleteKey(PlayerPrefsHandler::ERROR_STR);
+    const engine::Task<bool> send = _analytics.SendAnalyticEventAsync(AnalyticEventType::Error, {log});
+    if (!co_await send) {
+        co_return;
+    }
+    // Only what went out is removed: texts that arrived while the event waited are sent next time.
+    const std::string now = store.GetString(PlayerPrefsHandler::ERROR_STR);
+    if (now == log) {
+        store.DeleteKey(PlayerPrefsHandler::ERROR_STR);
+    } else if (now.starts_with(log + std::string(OfflineLogSeparator))) {
+        store.SetString(PlayerPrefsHandler::ERROR_STR, now.substr(log.size() + OfflineLogSeparator.size()));
+    }
 }
 
-engine::Task<bool> ErrorService::TestConnection() {
-    return _connectivity.IsOnline();
+engine::Task<platform::Connectivity> ErrorService::TestConnection() {
+    return _connectivity.CheckAsync();
 }
 
 void ErrorService::AppendToOfflineLog(const std::string& devLog) {
     platform::SettingsStore& store = PlayerPrefsHandler::Store();
-    if (store.HasKey(PlayerPrefsHandler::ERROR_STR)) {
-        store.SetString(PlayerPrefsHandler::ERROR_STR, store.GetString(PlayerPrefsHandler::ERROR_STR) +
-                                                           std::string(OfflineLogSeparator) + devLog);
-    } else {
-        store.SetString(PlayerPrefsHandler::ERROR_STR, devLog);
+    std::string log =
+        store.HasKey(PlayerPrefsHandler::ERROR_STR)
+            ? store.GetString(PlayerPrefsHandler::ERROR_STR) + std::string(OfflineLogSeparator) + devLog
+            : devLog;
+    // The oldest texts give way, so a device that stays offline keeps a log of bounded size.
+    std::size_t entries = 1;
+    for (std::size_t at = log.find(OfflineLogSeparator); at != std::string::npos;
+         at = log.find(OfflineLogSeparator, at + OfflineLogSeparator.size())) {
+        ++entries;
     }
+    for (; entries > MaxOfflineLogEntries; --entries) {
+        log.erase(0, log.find(OfflineLogSeparator) + OfflineLogSeparator.size());
+    }
+    store.SetString(PlayerPrefsHandler::ERROR_STR, log);
 }
 
 void ErrorService::TakeRecoveryStep(ErrorCode errorCode, const std::optional<std::string>& erorData) {

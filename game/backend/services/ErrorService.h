@@ -19,7 +19,9 @@ namespace varmo {
 // The one way the back end reports a failed hosted call: it logs the failure, tells the reader with one
 // snack-bar message, keeps the developer text in the offline error log when the device is offline, and takes
 // the recovery step of the code (a scene load or keeping a backup). Callers wait for the report and then go
-// on with a neutral result, so no error code travels up the call chain.
+// on with a neutral result, so no error code travels up the call chain. When the connectivity is unknown
+// (nothing to ask) the reader sees the online message and nothing is logged for later. The offline log keeps
+// the newest MaxOfflineLogEntries texts.
 class ErrorService : public engine::AsyncOwner {
 public:
     ErrorService(ISnackBar& snackBar, IAnalytics& analytics, platform::ConnectivityCheck& connectivity,
@@ -29,10 +31,13 @@ public:
     // erorData the JSON whose write failed (BackupFailed only). Never fails on a network problem.
     engine::Task<> SendError(ErrorCode errorCode, std::string message, std::string devLog,
                              std::optional<std::string> erorData);
-    // Sends the offline error log as one analytics event once the device is online, then clears it.
+    static constexpr std::size_t MaxOfflineLogEntries = 20;
+
+    // Sends the offline error log as one analytics event once the device is online, and removes what it
+    // sent once the event has gone out; texts logged meanwhile stay for the next time.
     engine::Task<> CheckErrors();
-    // True when the device is online (the connectivity check answered 204 in time).
-    engine::Task<bool> TestConnection();
+    // What the connectivity check answers.
+    engine::Task<platform::Connectivity> TestConnection();
 
 private:
     void AppendToOfflineLog(const std::string& devLog);

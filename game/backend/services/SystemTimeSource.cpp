@@ -23,8 +23,10 @@ double SystemTimeSource::RealTimeSinceStart() const {
     return engine::Application::Current().UnscaledTime();
 }
 
-double SystemTimeSource::FrameTime() const {
-    return engine::Application::Current().GameTime();
+double SystemTimeSource::UptimeSeconds() const {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 } // namespace varmo

@@ -9,6 +9,7 @@
 #include "game/extensions/NetworkExtentions.h"
 #include "game/extensions/WholeNumber.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -195,15 +196,20 @@ bool TimeService::CheckDayOfWeek(int day) const {
 }
 
 void TimeService::SetExitTime() {
-    _pauseBeginTime = _clock.FrameTime();
+    if (!_pauseBeginTime) {
+        _pauseBeginTime = Departure{_clock.UptimeSeconds(), _clock.RealTimeSinceStart()};
+    }
 }
 
 void TimeService::SaveTotalTimeInBackground() {
     if (!_pauseBeginTime) {
         return;
     }
-    const double focusTime = _clock.FrameTime();
-    _totalTimeInBackground += focusTime - *_pauseBeginTime;
+    // An app that kept running while unfocused or minimised counted the absence in its real time already;
+    // only what a suspension kept from it is added.
+    const double away = _clock.UptimeSeconds() - _pauseBeginTime->uptime;
+    const double counted = _clock.RealTimeSinceStart() - _pauseBeginTime->realTime;
+    _totalTimeInBackground += std::max(0.0, away - counted);
     _pauseBeginTime.reset();
 }
 

@@ -21,9 +21,10 @@ class ErrorService;
 
 // The program's clock and its named timers. The clock starts from the time a hosted time endpoint reports
 // (the device's time until then, and for good when no time host is configured) and runs on the engine's real
-// time plus the time spent in the background, so a reader cannot move a timer by changing the device's date.
-// A named timer is an absolute expiry in Unix seconds on that clock, kept in the user record under its name.
-// Also answers two calendar questions and resets the weekly reading statistics.
+// time plus the part of each absence that the engine's time did not count, so every real second counts
+// exactly once and a reader cannot move a timer by changing the device's date. A named timer is an absolute
+// expiry in Unix seconds on that clock, kept in the user record under its name. Also answers two calendar
+// questions and resets the weekly reading statistics.
 class TimeService : public engine::AsyncOwner, public ITimerClock {
 public:
     // The time endpoint is this path on the host held in the setting TimeHostSettingKey (an origin such as
@@ -63,10 +64,11 @@ public:
     // Whether day (Sunday 0 to Saturday 6) is the day of the clock's start date; it does not roll over.
     bool CheckDayOfWeek(int day) const;
 
-    // The app leaves for the background (focus lost or paused).
+    // The app leaves for the background (focus lost or paused); a second departure before a return changes
+    // nothing.
     void SetExitTime();
-    // The app is back: the time since the last SetExitTime joins the background time. A return without a
-    // departure since the last one adds nothing.
+    // The app is back: of the time away (by the device's uptime), what the engine's real time did not count
+    // while the app was suspended joins the background time. A return without a departure adds nothing.
     void SaveTotalTimeInBackground();
 
     // Zeroes the weekly counters when the stored reset time ("statistics_timer") has passed or is absent.
@@ -86,7 +88,11 @@ private:
     std::int64_t _startTime;
     // Sunday 0 to Saturday 6.
     int _dayOfWeek;
-    std::optional<double> _pauseBeginTime;
+    struct Departure {
+        double uptime;
+        double realTime;
+    };
+    std::optional<Departure> _pauseBeginTime;
     double _totalTimeInBackground = 0.0;
     bool _missingHostLogged = false;
 };

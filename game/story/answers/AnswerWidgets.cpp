@@ -8,14 +8,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/backend/NetworkManager.h"
-#include "game/backend/services/DbService.h"
+#include "game/home/Statistics.h"
 #include "game/story/ParseEntry.h"
 #include "game/story/answers/Choice.h"
 #include "game/story/ui/DialogShapes.h"
 #include "game/ui/RoundedRect.h"
 
-#include <exception>
 #include <string>
 #include <utility>
 
@@ -23,6 +21,8 @@ namespace varmo {
 namespace {
 
 constexpr std::string_view CrystalKey = "crystal";
+// The largest balance the chapter screen shows in full.
+constexpr int CrystalLimit = 99999;
 
 // The buttons stack upwards from just above the dialog box, the last answer nearest to it.
 constexpr float ChoiceWidth = 940.0f;
@@ -113,39 +113,6 @@ engine::Text& AddBadgeValue(engine::GameObject& badge) {
     return value;
 }
 
-// The reader's crystals while answers are shown; follows every change of the counter.
-class CrystalBalance : public engine::Behaviour {
-public:
-    CrystalBalance(engine::GameObject& owner, engine::Ref<engine::Text> label)
-        : engine::Behaviour(owner), _label(std::move(label)) {
-        DbService::OnValuteChanged.Subscribe(*this, [this](const std::string& key) {
-            if (key == CrystalKey) {
-                Refresh();
-            }
-        });
-    }
-
-    void OnEnable() override { Refresh(); }
-
-private:
-    void Refresh() {
-        engine::Text* label = _label.Get();
-        NetworkManager* network = NetworkManager::NM();
-        if (!label || !network) {
-            return;
-        }
-        try {
-            int crystals = 0;
-            network->GetDatabaseEntry(std::string(CrystalKey), crystals);
-            label->SetText(std::to_string(crystals));
-        } catch (const std::exception& error) {
-            engine::Log::Error(std::string("varmo - crystal balance: ") + error.what());
-        }
-    }
-
-    engine::Ref<engine::Text> _label;
-};
-
 engine::GameObject& BuildBalance(engine::GameObject& canvas, const AnswerWidgets::Art& art) {
     engine::RectTransform& rect = AddRect(canvas, "Balance");
     rect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
@@ -161,7 +128,7 @@ engine::GameObject& BuildBalance(engine::GameObject& canvas, const AnswerWidgets
     engine::Text& value = AddLabel(valueRect.gameObject(), "0", 40.0f, engine::FontStyle::Bold,
                                    engine::HorizontalAlignment::Center);
     value.SetWrapping(false);
-    rect.gameObject().AddComponent<CrystalBalance>(engine::Ref<engine::Text>(value));
+    valueRect.gameObject().AddComponent<Statistics>(Statistics::Fields{std::string(CrystalKey), CrystalLimit, {}});
     rect.gameObject().SetActive(false);
     return rect.gameObject();
 }

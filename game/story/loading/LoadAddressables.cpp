@@ -1,5 +1,6 @@
 #include "game/story/loading/LoadAddressables.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -26,6 +27,7 @@
 #include "game/model/ContentFormatError.h"
 #include "game/story/NodeParser.h"
 #include "game/story/graph/DialogGraphLoader.h"
+#include "game/story/loading/ChapterSounds.h"
 #include "game/story/loading/ChapterSprites.h"
 #include "game/story/loading/NpcMerge.h"
 #include "platform/content/ContentBundles.h"
@@ -37,6 +39,7 @@
 #include <fmt/format.h>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -363,6 +366,29 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
             staging.subChapters.push_back(std::make_unique<ChapterGraph>(DialogGraphLoader::Load(*graph.asset)));
         }
         NpcMerge::Run(staging.npcData, staging.npcCustomizedData);
+
+        // Every sound too, so that a sound node never waits for a file.
+        const std::vector<std::string> soundKeys = ChapterSounds::Keys(staging);
+        std::vector<platform::ContentHandle> sounds;
+        sounds.reserve(soundKeys.size());
+        for (const std::string& key : soundKeys) {
+            sounds.push_back(StartLoad(key));
+        }
+        for (platform::ContentHandle& sound : sounds) {
+            auto task = sound.GetTask();
+            if (!task.IsValid()) {
+                throw platform::ContentError(sound.Key(), "the load was released");
+            }
+            const auto asset = co_await task;
+            if (!asset) {
+                throw platform::ContentError(sound.Key(), "the load yielded nothing");
+            }
+            RequireBundle(*asset, platform::ContentType::Audio);
+            const std::string& bytes = asset->files.front().data;
+            const std::span<const unsigned char> data(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                      bytes.size());
+            staging.clips.emplace(sound.Key(), engine::AudioClip::FromBytes(data, sound.Key()));
+        }
 
         // Every picture at once, so that the stage and the rigs never wait for one while the chapter plays.
         const std::vector<std::string> keys = ChapterSprites::Keys(staging, facade.GetCurrentBook());

@@ -1,12 +1,14 @@
 #include "game/model/ContentFormatError.h"
 #include "game/story/ChapterGraph.h"
 #include "game/story/nodes/AchievementNode.h"
+#include "game/story/nodes/AdvertisementNode.h"
 #include "game/story/nodes/AnswerNodes.h"
 #include "game/story/nodes/ChapterEndNodes.h"
 #include "game/story/nodes/CycleAnswerNodes.h"
 #include "game/story/nodes/InventoryNodes.h"
 #include "game/story/nodes/NodeRegistry.h"
 #include "game/story/nodes/SeamNodes.h"
+#include "game/story/nodes/SoundNodes.h"
 #include "game/story/nodes/StageNodes.h"
 #include "game/story/nodes/StatNodes.h"
 #include "game/story/nodes/SpeechNodes.h"
@@ -33,6 +35,17 @@ const std::unordered_map<std::string_view, Factory>& Classes() {
         {"H_ASafeNode", &Make<H_ASafeNode>},
         {"H_HEmptyNode", &Make<H_HEmptyNode>},
         {"B_ABackgroundChangeNode", &Make<B_ABackgroundChangeNode>},
+        {"B_BBackgroundMoveNode", &Make<B_BBackgroundMoveNode>},
+        {"B_CBackgroundShowNode", &Make<B_CBackgroundShowNode>},
+        {"B_DArtShowNode", &Make<B_DArtShowNode>},
+        {"B_ESetEffectBackgroundNode", &Make<B_ESetEffectBackgroundNode>},
+        {"E_AEffectBackgroundNode", &Make<E_AEffectBackgroundNode>},
+        {"E_BBlurBackgroundNode", &Make<E_BBlurBackgroundNode>},
+        {"E_CVisualEffectNode", &Make<E_CVisualEffectNode>},
+        {"E_DReactionNPCNode", &Make<E_DReactionNPCNode>},
+        {"F_APlaySoundEffectNode", &Make<F_APlaySoundEffectNode>},
+        {"F_BPlaySoundBackNode", &Make<F_BPlaySoundBackNode>},
+        {"F_CPlaySoundMelodyNode", &Make<F_CPlaySoundMelodyNode>},
         {"C_AMcAnswerNode", &Make<C_AMcAnswerNode>},
         {"C_INpcAnswerNode", &Make<C_INpcAnswerNode>},
         {"H_IEmptyAnswerNode", &Make<H_IEmptyAnswerNode>},
@@ -60,6 +73,7 @@ const std::unordered_map<std::string_view, Factory>& Classes() {
         {"D_JItemCheckNode", &Make<D_JItemCheckNode>},
         {"D_KItemShowNode", &Make<D_KItemShowNode>},
         {"D_LKnowledgeGiveNode", &Make<D_LKnowledgeGiveNode>},
+        {"E_EAdvertisementNode", &Make<E_EAdvertisementNode>},
     };
     return classes;
 }

@@ -42,15 +42,6 @@ template <class Component> void SetActive(const engine::Ref<Component>& componen
     }
 }
 
-std::string Trimmed(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
-}
-
 // Entry id of the chapter's plain or customisable characters; null (logged) when the id names none.
 const NpcEntry* FindCharacter(const BaseNode& node, int id, bool customized) {
     const std::vector<NpcEntry>& characters =
@@ -93,7 +84,7 @@ McSpeechNode::McSpeechNode(const DialogGraphNode& data, const ChapterGraph& grap
     monologueState = fields.Get<MonologueState>("monologueState");
 }
 
-void McSpeechNode::TrimText() { dialogLine = Trimmed(dialogLine); }
+void McSpeechNode::TrimText() { dialogLine = DataConvertExtentions::Trimmed(dialogLine); }
 
 void McSpeechNode::Enter() {
     ParseEntry& scene = NodeParser::sceneData;
@@ -152,9 +143,9 @@ std::optional<std::vector<std::string>> NpcSpeechNode::GetRegularText() const {
 }
 
 void NpcSpeechNode::TrimText() {
-    dialogLine = Trimmed(dialogLine);
-    npcName = Trimmed(npcName);
-    altName = Trimmed(altName);
+    dialogLine = DataConvertExtentions::Trimmed(dialogLine);
+    npcName = DataConvertExtentions::Trimmed(npcName);
+    altName = DataConvertExtentions::Trimmed(altName);
 }
 
 std::string NpcSpeechNode::GetMonologueNodeType() const {
@@ -210,7 +201,7 @@ void NpcSpeechNode::Leave(const std::string& port) {
 A_DStorytellerNode::A_DStorytellerNode(const DialogGraphNode& data, const ChapterGraph& graph)
     : SpeechNode(data, graph), dialogLine(Fields().Get<std::string>("dialogLine")) {}
 
-void A_DStorytellerNode::TrimText() { dialogLine = Trimmed(dialogLine); }
+void A_DStorytellerNode::TrimText() { dialogLine = DataConvertExtentions::Trimmed(dialogLine); }
 
 void A_DStorytellerNode::Enter() {
     ParseEntry& scene = NodeParser::sceneData;
@@ -369,7 +360,7 @@ void H_ETipsNode::Validate(ValidationReport& report) const {
     }
 }
 
-void H_ETipsNode::TrimText() { headerText = Trimmed(headerText); }
+void H_ETipsNode::TrimText() { headerText = DataConvertExtentions::Trimmed(headerText); }
 
 std::string H_ETipsNode::Header() const {
     return "<color=#" + HexChannel(color.r) + HexChannel(color.g) + HexChannel(color.b) + HexChannel(color.a) + ">" +

@@ -1,4 +1,5 @@
 #include "engine/core/Application.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 
@@ -69,6 +70,28 @@ TEST_F(TweenTest, SequencePlaysAppendedJoinedAndCallbacksInOrder) {
     EXPECT_FLOAT_EQ(object.transform().LocalScale().x, 1.0f);
     app.Advance(1.0);
     EXPECT_EQ(events, (std::vector<std::string>{"join", "move", "callback", "scale", "sequence"}));
+}
+
+TEST_F(TweenTest, ASequenceBoundToATargetThatIsGoneRunsNoneOfItsCallbacks) {
+    struct Owner : engine::Behaviour {
+        using Behaviour::Behaviour;
+    };
+    GameObject& holder = GameObject::Create("owner");
+    Owner& owner = holder.AddComponent<Owner>();
+    int callbacks = 0;
+    Tweens::MakeSequence()
+        .AppendInterval(0.5)
+        .AppendCallback([&] { ++callbacks; })
+        .Handle()
+        .SetTarget(owner)
+        .OnComplete([&] { ++callbacks; });
+    app.Advance(0.25);
+    GameObject::Destroy(holder);
+    app.RunFrames(1);
+
+    app.Advance(1.0);
+
+    EXPECT_EQ(callbacks, 0);
 }
 
 TEST_F(TweenTest, KillStopsAndKillWithCompleteJumpsToTheEnd) {

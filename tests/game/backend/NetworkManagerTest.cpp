@@ -309,23 +309,23 @@ TEST_F(NetworkManagerTest, TheTimeInTheBackgroundCountsOnlyOnceTheStartUpHasFini
     test::StartupHarness harness;
     harness.Boot();
     // During the start-up the singleton records nothing.
-    harness.clock.frameTime = 10.0;
+    harness.clock.uptime = 10.0;
     harness.app.SetFocus(false);
-    harness.clock.frameTime = 40.0;
+    harness.clock.uptime = 40.0;
     harness.app.SetFocus(true);
     ASSERT_TRUE(harness.RunUntil([&harness] { return harness.CountLines("varmo - user id: ") > 0; }));
     const std::int64_t start = harness.Manager().GetServerTime();
     EXPECT_EQ(start, harness.clock.deviceUnixSeconds);
 
-    harness.clock.frameTime = 100.0;
+    harness.clock.uptime = 100.0;
     harness.app.SetFocus(false);
-    harness.clock.frameTime = 160.0;
+    harness.clock.uptime = 160.0;
     harness.app.SetFocus(true);
     EXPECT_EQ(harness.Manager().GetServerTime(), start + 60);
 
-    harness.clock.frameTime = 200.0;
+    harness.clock.uptime = 200.0;
     harness.app.SetPaused(true);
-    harness.clock.frameTime = 230.0;
+    harness.clock.uptime = 230.0;
     harness.app.SetPaused(false);
     harness.app.SetFocus(true);
     EXPECT_EQ(harness.Manager().GetServerTime(), start + 90);

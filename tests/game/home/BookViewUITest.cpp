@@ -160,6 +160,36 @@ TEST_F(BookViewUITest, StartButtonsActOncePerFlow) {
     EXPECT_EQ(harness.CountLines("ignored: a chapter start is already running"), 3);
 }
 
+TEST_F(BookViewUITest, TheLampOfARestartedBookIsPaidOnceEvenWhenTheChapterDidNotLoad) {
+    Boot();
+    Prepare(Amber, {0, 1, 2});
+    Open(Amber);
+    View().StartChapter();
+    Settle();
+    ASSERT_TRUE(ChapterLoading());
+    EXPECT_EQ(Entry("lamp"), 1);
+    EXPECT_EQ(harness.database->Stored("users/" + Manager().GetUserMetadata().Id + "/" + Name(Amber) +
+                                       "/restarted"),
+              "2");
+
+    // The chapter did not load and the reader is back home: starting again costs nothing more.
+    LoadHome();
+    Open(Amber);
+    View().StartChapter();
+    Settle();
+    EXPECT_TRUE(ChapterLoading());
+    EXPECT_EQ(Entry("lamp"), 1);
+    EXPECT_EQ(Entry("freeLamp"), 0);
+
+    // Even with no lamp left the paid start still goes through.
+    LoadHome();
+    SetEntry("lamp", 0);
+    Open(Amber);
+    View().StartChapter();
+    Settle();
+    EXPECT_TRUE(ChapterLoading());
+}
+
 TEST_F(BookViewUITest, AStartStoppedAtAGateLetsTheButtonsActAgain) {
     Boot();
     Prepare(Amber, {2, 0, 0});
@@ -205,18 +235,33 @@ TEST_F(BookViewUITest, RestartResetsTheBookAndStartsItThroughTheGates) {
     const std::vector<const char*> allLists{"mcStats", "npcStats", "cnpcStats", "inventory", "trigger"};
     const Case cases[] = {
         {"stats and inventory of every kind", Amber, {}, {}, 2, "", allLists},
-        {"main-character stats only, no lamp", Amber, BookStatsTypeEnum::OnlyMC, BookInventoryTypeEnum::None, 0,
-         "ZeroLampPopUp", {"mcStats", "trigger"}},
-        {"relations and items", Amber, BookStatsTypeEnum::OnlyNpc, BookInventoryTypeEnum::OnlyInventory, 3, "",
+        {"main-character stats only, no lamp",
+         Amber,
+         BookStatsTypeEnum::OnlyMC,
+         BookInventoryTypeEnum::None,
+         0,
+         "ZeroLampPopUp",
+         {"mcStats", "trigger"}},
+        {"relations and items",
+         Amber,
+         BookStatsTypeEnum::OnlyNpc,
+         BookInventoryTypeEnum::OnlyInventory,
+         3,
+         "",
          {"npcStats", "cnpcStats", "inventory", "trigger"}},
-        {"knowledge only counts as no items", Amber, BookStatsTypeEnum::None, BookInventoryTypeEnum::OnlyDb, 1, "",
+        {"knowledge only counts as no items",
+         Amber,
+         BookStatsTypeEnum::None,
+         BookInventoryTypeEnum::OnlyDb,
+         1,
+         "",
          {"trigger"}},
         {"a book without stats", Silver, {}, {}, 1, "", {"trigger"}},
         {"an 18+ book not yet confirmed", Heir, {}, {}, 1, "Plus18PopUp", {"trigger"}},
     };
-    const char* const settingKeys[] = {"background",       "background_sound",   "melody_sound",
-                                       "costumization_id", "event_dress_id",     "event_accessory_id",
-                                       "event_hair_id",    "seconds",            "node"};
+    const char* const settingKeys[] = {"background",       "background_sound", "melody_sound",
+                                       "costumization_id", "event_dress_id",   "event_accessory_id",
+                                       "event_hair_id",    "seconds",          "node"};
     Boot();
     for (const Case& restart : cases) {
         SCOPED_TRACE(restart.name);
@@ -244,19 +289,19 @@ TEST_F(BookViewUITest, RestartResetsTheBookAndStartsItThroughTheGates) {
         ASSERT_TRUE(engine::ui::Tap(Object("RestartPopUp/Panel/ConfirmButton")));
         Settle();
 
+        const bool started = std::string(restart.popUp).empty();
         EXPECT_EQ(Entry(name + "chapter"), 0);
-        EXPECT_EQ(Entry(name + "restarted"), 1);
+        EXPECT_EQ(Entry(name + "restarted"), started ? BookViewUI::RestartedAndPaid : BookViewUI::Restarted);
         EXPECT_EQ(TextEntry(name + "items"), "0|2|0|2|0");
         for (const char* list : allLists) {
-            const bool cleared = std::find(restart.cleared.begin(), restart.cleared.end(), std::string_view(list)) !=
-                                 restart.cleared.end();
+            const bool cleared = std::find(restart.cleared.begin(), restart.cleared.end(),
+                                           std::string_view(list)) != restart.cleared.end();
             EXPECT_EQ(TextEntry(name + list), cleared ? "0|0|0" : "3|0|5") << list;
         }
         for (const char* key : settingKeys) {
             EXPECT_FALSE(harness.settings.HasKey(std::string(key) + name)) << key;
         }
         EXPECT_EQ(harness.settings.GetString("background_serialized" + name), "0|0|0|0|1");
-        const bool started = std::string(restart.popUp).empty();
         EXPECT_EQ(ChapterLoading(), started);
         // A restarted book at its first chapter costs a lamp.
         EXPECT_EQ(Entry("lamp"), started ? restart.lamp - 1 : restart.lamp);

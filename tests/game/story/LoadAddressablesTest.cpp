@@ -1,3 +1,4 @@
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -198,12 +199,13 @@ public:
         return object ? object->GetComponent<engine::Text>() : nullptr;
     }
 
-    // The data keys asked of the bundles, without the pictures.
+    // The data keys asked of the bundles, without the pictures and sounds.
     std::vector<std::string> DataKeysLoaded() const {
         std::vector<std::string> keys;
         for (const std::string& key : fixture->loaded) {
             auto bundle = fixture->bundles.find(key);
-            if (bundle == fixture->bundles.end() || bundle->second.type != platform::ContentType::Sprite) {
+            if (bundle == fixture->bundles.end() || (bundle->second.type != platform::ContentType::Sprite &&
+                                                     bundle->second.type != platform::ContentType::Audio)) {
                 keys.push_back(key);
             }
         }
@@ -252,7 +254,11 @@ TEST_F(LoadingChapterTest, ChapterZeroLoadsTheBookSetsItsOwnSetsAndGraphsThenOpe
     ASSERT_EQ(hub.subChapters.size(), 2u);
     EXPECT_EQ(hub.subChapters[0]->Name(), "Amber Gate0Rus0");
     EXPECT_EQ(hub.subChapters[1]->Name(), "Amber Gate0Rus1");
-    EXPECT_EQ(hub.handles.size(), 19u);
+    EXPECT_EQ(hub.handles.size(), 21u);
+    // Every sound the sound lists name is loaded, under its key.
+    ASSERT_EQ(hub.clips.size(), 2u);
+    EXPECT_GT(NodeParser::FindClip("Sea")->Length(), 0.0);
+    EXPECT_EQ(NodeParser::FindClip("MelodyCalm")->Name(), "MelodyCalm");
     EXPECT_EQ(Names(hub.dressData), (std::vector<std::string>{"dress0a", "dress0b"}));
     EXPECT_EQ(Names(hub.eventDressData), (std::vector<std::string>{"event0"}));
     EXPECT_EQ(Names(hub.knowledgeData), (std::vector<std::string>{"knowledge0"}));

@@ -35,7 +35,7 @@ public:
     using AssetPointer = std::shared_ptr<const platform::ContentAsset>;
 
     ChapterFixture(std::string book, std::vector<int> subchapters, int nodesPerGraph = 3)
-        : _book(std::move(book)), _picture(ReadPicture()) {
+        : _book(std::move(book)), _picture(ReadFixture("gradient130x66.png")) {
         AddData("AudioData", Json{{"audioBackgroundsList", {{{"name", "sea"}, {"id", 0}, {"audioClip", "Sea"}}}},
                                   {"audiosEffectsList", Json::array()}});
         AddData(_book + "MelodyData",
@@ -57,6 +57,11 @@ public:
         }
         for (const std::string& key : _pictureKeys) {
             bundles[key] = platform::ContentAsset{key, platform::ContentType::Sprite, {{key + ".png", _picture}}};
+        }
+        // The sounds the sound lists name.
+        const std::string sound = ReadFixture("tick.wav");
+        for (const std::string key : {"Sea", "MelodyCalm"}) {
+            bundles[key] = platform::ContentAsset{key, platform::ContentType::Audio, {{key + ".wav", sound}}};
         }
     }
 
@@ -170,9 +175,8 @@ private:
         std::shared_ptr<std::atomic<double>> fraction = std::make_shared<std::atomic<double>>(0.0);
     };
 
-    static std::string ReadPicture() {
-        const std::filesystem::path file =
-            std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "gradient130x66.png";
+    static std::string ReadFixture(const char* name) {
+        const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / name;
         std::ifstream stream(file, std::ios::binary);
         if (!stream) {
             throw std::runtime_error("cannot read " + file.string());

@@ -7,12 +7,12 @@ namespace varmo::test {
 // Answers the connectivity test with whatever the test set, and counts how often it was asked.
 class FixedConnectivityCheck : public platform::ConnectivityCheck {
 public:
-    engine::Task<bool> IsOnline() override {
+    engine::Task<platform::Connectivity> CheckAsync() override {
         ++checks;
-        return engine::Task<bool>::FromResult(online);
+        return engine::Task<platform::Connectivity>::FromResult(answer);
     }
 
-    bool online = true;
+    platform::Connectivity answer = platform::Connectivity::Online;
     int checks = 0;
 };
 

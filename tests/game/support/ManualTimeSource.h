@@ -8,7 +8,7 @@
 namespace varmo::test {
 
 // Clocks that move only when a test sets them: the device's wall clock and zone, the engine's real time
-// since start and its frame time.
+// since start and the device's uptime.
 class ManualTimeSource : public TimeSource {
 public:
     std::int64_t DeviceUnixSeconds() const override { return deviceUnixSeconds; }
@@ -16,12 +16,12 @@ public:
         return std::chrono::local_seconds(std::chrono::seconds(unixSeconds + zoneOffsetSeconds));
     }
     double RealTimeSinceStart() const override { return realTime; }
-    double FrameTime() const override { return frameTime; }
+    double UptimeSeconds() const override { return uptime; }
 
     std::int64_t deviceUnixSeconds = 0;
     std::int64_t zoneOffsetSeconds = 0;
     double realTime = 0.0;
-    double frameTime = 0.0;
+    double uptime = 0.0;
 };
 
 } // namespace varmo::test

@@ -40,6 +40,14 @@ engine::Task<> MemoryRealtimeDatabase::RemoveValueAsync(const platform::Database
     co_await engine::NextFrame();
 }
 
+engine::Task<> MemoryRealtimeDatabase::UpdateChildrenAsync(platform::DatabaseUpdates updates) {
+    for (platform::DatabaseUpdate& update : updates) {
+        Record(update.path, update.value);
+        Put(update.path, std::move(update.value));
+    }
+    co_await engine::NextFrame();
+}
+
 void MemoryRealtimeDatabase::Seed(std::string_view path, nlohmann::json value) {
     Put(platform::DatabasePath::Parse(path), std::move(value));
 }

@@ -26,6 +26,8 @@ public:
                                  nlohmann::json priority) override;
     engine::Task<> SetRawJsonValueAsync(const platform::DatabasePath& path, std::string json) override;
     engine::Task<> RemoveValueAsync(const platform::DatabasePath& path) override;
+    // Records one write per node of the update.
+    engine::Task<> UpdateChildrenAsync(platform::DatabaseUpdates updates) override;
 
     // Puts a value in place at once, without recording it as a write of the game.
     void Seed(std::string_view path, nlohmann::json value);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/backend/services/AdvertisementService.h"
 #include "game/backend/services/DbService.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/extensions/TranslationContext.h"
@@ -58,7 +59,11 @@ StartupHarness::StartupHarness(platform::AccountService* replacementAccounts)
 }
 
 StartupHarness::~StartupHarness() {
+    // As the program does: the scene objects (the singleton and its services) go before the stand-ins.
+    app.DestroyAllObjects();
     NetworkManager::ResetNM();
+    AdvertisementService::OnAdsTryToLoad.Clear();
+    AdvertisementService::OnConsentInfoUpdate.Clear();
     PlayerPrefsHandler::Reset();
     DbService::OnValuteChanged.Clear();
     TranslationContext::Reset();
@@ -72,7 +77,7 @@ void StartupHarness::Boot() {
                                      injectFaults ? std::shared_ptr<platform::RealtimeDatabase>(faults)
                                                   : std::shared_ptr<platform::RealtimeDatabase>(database),
                                      content, http, connectivity, credentials, "device1", socialNetwork,
-                                     gamesPlatform, clock, appInfo, systemLanguage},
+                                     gamesPlatform, clock, appInfo, systemLanguage, ads},
             AnalyticController::Services{productAnalytics, hostedAnalytics, attributionEvents, attribution,
                                          appInfo, "Test"},
             ContentFolder});

@@ -10,6 +10,7 @@
 #include "game/support/MemoryRealtimeDatabase.h"
 #include "platform/accounts/AccountService.h"
 #include "platform/accounts/LocalAccountService.h"
+#include "platform/ads/SimulatedAdMediation.h"
 #include "platform/analytics/LocalAttributionService.h"
 #include "platform/analytics/RecordingAnalyticsSink.h"
 #include "platform/content/LocalContentBundles.h"
@@ -92,6 +93,8 @@ public:
     platform::SettingsProviderSignIn gamesPlatform{platform::SignInProvider::GamesPlatform, settings};
     platform::AppInfo appInfo{"com.varmo.test", "1.0.0", platform::PlatformKind::Linux, false};
     std::string systemLanguage = "en";
+    // Scripted ads without screens: shows follow the script.
+    platform::SimulatedAdMediation ads{settings};
 
 private:
     bool RunUntilImpl(const std::function<bool()>& predicate);

@@ -72,6 +72,36 @@ TEST_F(FaultInjectingDatabaseTest, AFailedCallKindLeavesTheOtherKindsWorking) {
     EXPECT_EQ(AwaitTask(app, database->Root().Child("users/u1/data/lamp").GetValueAsync()).Value(), "1");
 }
 
+TEST_F(FaultInjectingDatabaseTest, AFailureOnAnyPathOfAMultiPathUpdateFailsTheWholeUpdate) {
+    database->Fail({DatabasePath::Parse("users/u1/achievements"), std::nullopt});
+    const auto update = database->Root()
+                            .Child("users/u1")
+                            .UpdateChildrenAsync({{"data/crystal", "60"}, {"achievements/SetupVarmo", "2"}});
+    EXPECT_THROW(AwaitTask(app, update), DatabaseException);
+    EXPECT_TRUE(Stored("users/u1").is_null());
+    database->ClearRules();
+    AwaitTask(app, database->Root()
+                       .Child("users/u1")
+                       .UpdateChildrenAsync({{"data/crystal", "60"}, {"achievements/SetupVarmo", "2"}}));
+    EXPECT_EQ(Stored("users/u1"),
+              json({{"data", {{"crystal", "60"}}}, {"achievements", {{"SetupVarmo", "2"}}}}));
+}
+
+TEST_F(FaultInjectingDatabaseTest, ACutOffLetsTheFirstCallsThroughAndNoLaterOneReachesTheDatabaseOrEnds) {
+    database->CutOffAfter(2);
+    const auto user = database->Root().Child("users/u1/data");
+    AwaitTask(app, user.Child("crystal").SetValueAsync("1"));
+    EXPECT_EQ(AwaitTask(app, user.Child("crystal").GetValueAsync()).Value(), "1");
+    const auto lost = user.Child("lamp").SetValueAsync("2");
+    app.RunFrames(20);
+    EXPECT_FALSE(lost.IsCompleted());
+    EXPECT_TRUE(Stored("users/u1/data/lamp").is_null());
+    database->ClearRules();
+    EXPECT_THROW(AwaitTask(app, lost), engine::TaskCancelled);
+    AwaitTask(app, user.Child("lamp").SetValueAsync("3"));
+    EXPECT_EQ(Stored("users/u1/data/lamp"), "3") << "a new run reaches the database again";
+}
+
 TEST_F(FaultInjectingDatabaseTest, AHeldCallCompletesOnlyWhenReleased) {
     database->Hold({DatabasePath::Parse("users/u1/data"), DatabaseCall::SetValue});
     const auto first = database->Root().Child("users/u1/data/crystal").SetValueAsync("5");

@@ -104,6 +104,24 @@ TEST_F(JsonTreeStoreTest, ABadKeyInsideAValueWritesNothing) {
     EXPECT_EQ(Read("users/u1"), json({{"data", {{"crystal", "5"}}}}));
 }
 
+TEST_F(JsonTreeStoreTest, AMultiPathWriteIsAllOrNothing) {
+    Write("users/u1/data", {{"crystal", "50"}, {"lamp", "1"}});
+    store->WriteAll({{DatabasePath::Parse("users/u1/data/crystal"), "60"},
+                     {DatabasePath::Parse("users/u1/achievements/SetupVarmo"), "2"},
+                     {DatabasePath::Parse("users/u1/data/lamp"), nullptr}});
+    Reopen();
+    EXPECT_EQ(Read("users/u1"),
+              json({{"data", {{"crystal", "60"}}}, {"achievements", {{"SetupVarmo", "2"}}}}));
+
+    // The last node is bad: the nodes before it in the same write must not change either.
+    EXPECT_THROW(store->WriteAll({{DatabasePath::Parse("users/u1/data/crystal"), "70"},
+                                  {DatabasePath::Parse("users/u1/achievements"), {{"bad/key", "2"}}}}),
+                 DatabaseException);
+    Reopen();
+    EXPECT_EQ(Read("users/u1/data/crystal"), "60");
+    EXPECT_EQ(Read("users/u1/achievements/SetupVarmo"), "2");
+}
+
 TEST_F(JsonTreeStoreTest, ValuesTravelAsParametersNotAsSql) {
     const std::string hostile = "'); DROP TABLE leaves; --";
     Write("users/u1/data/name", hostile);

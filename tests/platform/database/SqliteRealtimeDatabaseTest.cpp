@@ -91,6 +91,29 @@ TEST_F(SqliteRealtimeDatabaseTest, CallsCompleteLaterOnTheMainThreadInCallOrder)
     EXPECT_THROW(AwaitTask(app, refused), DatabaseException);
 }
 
+TEST_F(SqliteRealtimeDatabaseTest, AMultiPathUpdateWritesEveryNodeOrNoneWhenOneIsRefused) {
+    Set("users/u1/data/crystal", "50");
+    AwaitTask(app, database->Root()
+                       .Child("users/u1")
+                       .UpdateChildrenAsync({{"data/crystal", "60"}, {"achievements/SetupVarmo", "2"}}));
+    Open();
+    EXPECT_EQ(Get("users/u1/data/crystal").Value(), "60");
+    EXPECT_EQ(Get("users/u1/achievements/SetupVarmo").Value(), "2");
+
+    EXPECT_EQ(ErrorOf(database->Root().UpdateChildrenAsync(
+                  {{"users/u1/data/crystal", "999"}, {"priceTable/US/registrationReward", 1000}})),
+              DatabaseError::PermissionDenied);
+    EXPECT_EQ(Get("users/u1/data/crystal").Value(), "60") << "the allowed node was not written alone";
+}
+
+TEST_F(SqliteRealtimeDatabaseTest, AMultiPathUpdateRefusesNoPathsAndNestedPathsAtOnce) {
+    const DatabaseReference user = At("users/u1");
+    EXPECT_THROW((void)user.UpdateChildrenAsync({}), DatabaseException);
+    EXPECT_THROW((void)user.UpdateChildrenAsync({{"data", json::object()}, {"data/crystal", "1"}}),
+                 DatabaseException);
+    EXPECT_THROW((void)user.UpdateChildrenAsync({{"data/bad#key", "1"}}), DatabaseException);
+}
+
 TEST_F(SqliteRealtimeDatabaseTest, TheSignedInUserReachesOnlyItsOwnRecord) {
     Set("users/u1/data/crystal", "5");
     users.SignIn("u2");

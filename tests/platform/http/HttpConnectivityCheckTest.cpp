@@ -2,6 +2,7 @@
 
 #include "engine/async/CompletionSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "platform/http/FakeHttpClient.h"
 #include "platform/http/LocalHttpClient.h"
 #include "platform/http/LoopbackServer.h"
@@ -37,7 +38,9 @@ TEST_F(HttpConnectivityCheckTest, OnlineOnlyWhenTheCheckHostAnswers204) {
 
     for (int answer : {204, 200, 404, 500}) {
         status = answer;
-        EXPECT_EQ(AwaitTask(app, check.IsOnline()), answer == 204) << answer;
+        EXPECT_EQ(AwaitTask(app, check.CheckAsync()),
+                  answer == 204 ? Connectivity::Online : Connectivity::Offline)
+            << answer;
         EXPECT_EQ(askedPath, "/generate_204");
     }
 }
@@ -52,36 +55,43 @@ TEST_F(HttpConnectivityCheckTest, AsksTheConfiguredHostWithAThreeSecondTimeout) 
     });
     HttpConnectivityCheck check(fakeHttp, settings, [] { return true; });
 
-    EXPECT_TRUE(AwaitTask(app, check.IsOnline()));
+    EXPECT_EQ(AwaitTask(app, check.CheckAsync()), Connectivity::Online);
     ASSERT_EQ(fakeHttp.Requests().size(), 1u);
     EXPECT_EQ(fakeHttp.Requests()[0].method, HttpMethod::Get);
     EXPECT_EQ(fakeHttp.Requests()[0].url, "https://check.example/generate_204");
     EXPECT_DOUBLE_EQ(fakeHttp.Requests()[0].timeoutSeconds, 3.0);
 }
 
-TEST_F(HttpConnectivityCheckTest, NetworkDownAnswersFalseAtOnceWithoutARequest) {
+TEST_F(HttpConnectivityCheckTest, NetworkDownAnswersOfflineAtOnceWithoutARequest) {
     settings.SetString(HttpConnectivityCheck::HostSettingKey, "https://check.example");
     HttpConnectivityCheck check(fakeHttp, settings, [] { return false; });
 
-    engine::Task<bool> online = check.IsOnline();
+    engine::Task<Connectivity> online = check.CheckAsync();
 
     ASSERT_TRUE(online.IsCompleted());
-    EXPECT_FALSE(online.Result());
+    EXPECT_EQ(online.Result(), Connectivity::Offline);
     EXPECT_TRUE(fakeHttp.Requests().empty());
 }
 
-TEST_F(HttpConnectivityCheckTest, NoHostSetCountsAsOfflineWithoutARequest) {
+TEST_F(HttpConnectivityCheckTest, NoHostSetIsUnknownWithoutARequestAndWarnsOnce) {
     HttpConnectivityCheck check(fakeHttp, settings, [] { return true; });
+    engine::LogCapture log;
 
-    EXPECT_FALSE(AwaitTask(app, check.IsOnline()));
+    EXPECT_EQ(AwaitTask(app, check.CheckAsync()), Connectivity::Unknown);
+    EXPECT_EQ(AwaitTask(app, check.CheckAsync()), Connectivity::Unknown);
     EXPECT_TRUE(fakeHttp.Requests().empty());
+    int warnings = 0;
+    for (const engine::LogLine& line : log.Lines()) {
+        warnings += line.text.find("no connectivity check host is set") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(HttpConnectivityCheckTest, FailedRequestCountsAsOffline) {
     settings.SetString(HttpConnectivityCheck::HostSettingKey, "https://check.example");
     HttpConnectivityCheck check(fakeHttp, settings, [] { return true; });
 
-    EXPECT_FALSE(AwaitTask(app, check.IsOnline()));
+    EXPECT_EQ(AwaitTask(app, check.CheckAsync()), Connectivity::Offline);
     EXPECT_EQ(fakeHttp.Requests().size(), 1u);
 }
 
@@ -90,7 +100,7 @@ TEST_F(HttpConnectivityCheckTest, DestroyedCheckNeverResumes) {
     engine::CompletionSource<HttpResponse> answer;
     fakeHttp.SetHandler([&](HttpRequest) { return answer.GetTask(); });
     auto check = std::make_unique<HttpConnectivityCheck>(fakeHttp, settings, [] { return true; });
-    engine::Task<bool> online = check->IsOnline();
+    engine::Task<Connectivity> online = check->CheckAsync();
 
     check.reset();
     answer.TrySetResult(HttpResponse{HttpResult::Success, 204, "", {}, ""});

@@ -101,7 +101,11 @@ TEST(AchievementStatementTest, EachKindHoldsOnlyWhenItsConditionIsMet) {
          false,
          std::nullopt,
          false},
-        {"three items obtained, more than two", {Type::itemObtained, "2", "Amber Gateinventory"}, false, 0, true},
+        {"three items obtained, more than two",
+         {Type::itemObtained, "2", "Amber Gateinventory"},
+         false,
+         0,
+         true},
         {"two items obtained, not more than two",
          {Type::itemObtained, "2", "Grey Tideinventory"},
          false,
@@ -273,12 +277,15 @@ TEST_F(AchievementServiceTest, AnIdTheCatalogueHoldsTwiceFailsTheSetUp) {
     EXPECT_THROW(SetUpService(), ContentFormatError);
 }
 
-TEST_F(AchievementServiceTest, AConditionThatCannotBeReadFailsTheCheckButTheOthersStillUnlock) {
+TEST_F(AchievementServiceTest, AConditionThatCannotBeReadIsLoggedAndTheSetUpStillCompletes) {
     UseCatalogue(
         {Entry("Broken", {Statement("inviteFriends", "many")}), Entry("SetupVarmo", {Statement("setup")})});
     facade.refferals = 1;
-    EXPECT_THROW(SetUpService(), FormatError);
-    bench.app.RunFrames(3);
+    EXPECT_NO_THROW(SetUpService()) << "a start-up that waits for the set-up would fail at every retry";
+    EXPECT_TRUE(bench.log.Contains("varmo - an achievement condition could not be checked"));
+    EXPECT_THROW(bench.Await(service.CheckAchievementStatements()), FormatError)
+        << "the check itself still fails";
+    EXPECT_EQ(StateOf("Broken"), AchievementState::Locked);
     EXPECT_EQ(StateOf("SetupVarmo"), AchievementState::Unlocked);
     EXPECT_EQ(Stored("users/u1/achievements/SetupVarmo"), "1");
 }

@@ -346,7 +346,8 @@ TEST_F(AuthServiceTest, SignOutUploadsOnlyStoredProgressAndClearsEveryChapterSet
 TEST_F(AuthServiceTest, AFailedProgressUploadFailsTheSignOutBeforeAnythingIsCleared) {
     const std::string deviceId = RegisterReader();
     harness.bench.settings.SetInt("nodeAmber Gate", 12);
-    harness.database->Fail({DatabasePath::Parse("users/" + deviceId + "/Amber Gate"), DatabaseCall::SetValue});
+    harness.database->Fail(
+        {DatabasePath::Parse("users/" + deviceId + "/Amber Gate"), DatabaseCall::SetValue});
 
     EXPECT_ANY_THROW(harness.Await(harness.service->SignOut(harness.books)));
 
@@ -354,30 +355,63 @@ TEST_F(AuthServiceTest, AFailedProgressUploadFailsTheSignOutBeforeAnythingIsClea
     EXPECT_EQ(harness.accounts.CurrentUser()->id, deviceId);
 }
 
-TEST_F(AuthServiceTest, DeletionRemovesTheAccountAndItsNode) {
+TEST_F(AuthServiceTest, DeletionRemovesTheAccountAndKeepsItsNodeWithTheProgress) {
     const std::string deviceId = RegisterReader();
     harness.bench.settings.SetInt("nodeAmber Gate", 12);
 
     harness.Await(harness.service->DeleteAcount(harness.books));
 
-    EXPECT_TRUE(harness.Stored(deviceId).is_null());
+    EXPECT_EQ(harness.Stored(deviceId, "data/crystal"), "7");
+    EXPECT_EQ(harness.Stored(deviceId, "Amber Gate/progress/node"), 12);
     EXPECT_FALSE(harness.AccountExists(DeviceEmail));
     EXPECT_FALSE(harness.accounts.CurrentUser());
     EXPECT_FALSE(harness.bench.settings.HasKey("nodeAmber Gate"));
 }
 
-TEST_F(AuthServiceTest, AFailedNodeRemovalKeepsTheAccount) {
+TEST_F(AuthServiceTest, AFailedProgressUploadKeepsTheAccountAndTheProgress) {
     const std::string deviceId = RegisterReader();
     harness.bench.settings.SetInt("nodeAmber Gate", 12);
-    harness.database->Fail({DatabasePath::Parse("users/" + deviceId), DatabaseCall::RemoveValue});
+    harness.database->Fail(
+        {DatabasePath::Parse("users/" + deviceId + "/Amber Gate"), DatabaseCall::SetValue});
 
     EXPECT_ANY_THROW(harness.Await(harness.service->DeleteAcount(harness.books)));
     harness.database->ClearRules();
 
     EXPECT_TRUE(harness.AccountExists(DeviceEmail));
-    EXPECT_EQ(harness.Stored(deviceId, "data/crystal"), "7");
     EXPECT_EQ(harness.bench.settings.GetInt("nodeAmber Gate"), 12);
 }
+
+// Linking cut short: the process dies after the given number of database calls of the link, and the next
+// start must sign in to an account that holds the reader's data.
+class AuthServiceInterruptedLinkTest : public AuthServiceTest,
+                                       public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(AuthServiceInterruptedLinkTest, TheNextStartSignsInToTheAccountThatHoldsTheData) {
+    RegisterReader();
+    harness.ConfigureProvider(SignInProvider::GamesPlatform, "g1", "g1@mail.test");
+    harness.database->CutOffAfter(GetParam());
+    const engine::Task<> link = Link(AuthProvider::Google);
+    harness.bench.app.RunFrames(100);
+    link.MarkObserved();
+
+    harness.StartService(test::AuthHarness::DeviceId);
+    harness.database->ClearRules();
+    harness.StartUp();
+
+    const std::string userId = harness.service->GetUserId();
+    ASSERT_FALSE(userId.empty());
+    // The reader's 7 crystals, and 20 more when the link got as far as the registration reward.
+    const json crystals = harness.Stored(userId, "data/crystal");
+    EXPECT_TRUE(crystals == "7" || crystals == "27") << "signed in as " << userId << " with " << crystals;
+    EXPECT_EQ(json(harness.dbService.GetDbEntry("crystal").value_or("")), crystals);
+    EXPECT_EQ(harness.service->IsAuthorized(), Setting(PlayerPrefsHandler::LINKED_STR) == "Google");
+}
+
+INSTANTIATE_TEST_SUITE_P(BetweenEveryStep, AuthServiceInterruptedLinkTest,
+                         ::testing::Range<std::size_t>(0, 12),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return "AfterCall" + std::to_string(info.param);
+                         });
 
 } // namespace
 } // namespace varmo

@@ -261,11 +261,12 @@ INSTANTIATE_TEST_SUITE_P(Keys, CurrencyEvent,
                                            CurrencyCase{"timer30m", false},
                                            CurrencyCase{"AmberGatechapter", false}));
 
-TEST_F(DbServiceTest, AFailedWriteIsReportedAndMemoryStillTakesTheValue) {
+TEST_F(DbServiceTest, AFailedWriteIsReportedFailsAndLeavesMemoryAsItWas) {
     SignInReturningUser({{"crystal", "0"}, {"lamp", "1"}});
+    const std::optional<std::string> before = service.GetDbEntry("cashbackGet");
     bench.database->Fail({DatabasePath::Parse("users/u1/data/cashbackGet"), DatabaseCall::SetValue});
-    bench.Await(service.SetDbEntryAsync("cashbackGet", "5"));
-    EXPECT_EQ(service.GetDbEntry("cashbackGet"), "5");
+    EXPECT_THROW(bench.Await(service.SetDbEntryAsync("cashbackGet", "5")), platform::DatabaseException);
+    EXPECT_EQ(service.GetDbEntry("cashbackGet"), before);
     EXPECT_EQ(bench.snackBar.shown.size(), 1u);
     EXPECT_TRUE(bench.log.Contains("varmo - ERROR DataSetError Failed to Set Data: cashbackGet message"));
 }

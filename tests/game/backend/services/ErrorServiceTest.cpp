@@ -24,7 +24,7 @@ protected:
 
 struct ReportCase {
     ErrorCode code;
-    bool online;
+    platform::Connectivity connectivity;
     NotificationType message;
     std::string scene;
     std::optional<std::string> errors;
@@ -32,14 +32,15 @@ struct ReportCase {
 };
 
 void PrintTo(const ReportCase& value, std::ostream* os) {
-    *os << "code " << static_cast<int>(value.code) << (value.online ? " online" : " offline");
+    const char* names[] = {"online", "offline", "unknown"};
+    *os << "code " << static_cast<int>(value.code) << " " << names[static_cast<int>(value.connectivity)];
 }
 
 class ReportTable : public ErrorServiceTest, public ::testing::WithParamInterface<ReportCase> {};
 
 TEST_P(ReportTable, ShowsOneMessageKeepsOfflineTextsAndTakesTheCodesStep) {
     const ReportCase& expected = GetParam();
-    bench.connectivity.online = expected.online;
+    bench.connectivity.answer = expected.connectivity;
     Report(expected.code, "dev text", std::string("{\"data\":1}"));
 
     EXPECT_EQ(bench.snackBar.shown, std::vector<NotificationType>{expected.message});
@@ -51,23 +52,28 @@ TEST_P(ReportTable, ShowsOneMessageKeepsOfflineTextsAndTakesTheCodesStep) {
     EXPECT_EQ(stored("backup"), expected.backup);
 }
 
+constexpr platform::Connectivity Up = platform::Connectivity::Online;
+constexpr platform::Connectivity Down = platform::Connectivity::Offline;
 constexpr NotificationType Offline = NotificationType::NoInternet;
 constexpr NotificationType Online = NotificationType::SomethingWentWrong;
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, ReportTable,
     ::testing::Values(
-        ReportCase{ErrorCode::SilentSignInError, true, Online, "Registration", std::nullopt, std::nullopt},
-        ReportCase{ErrorCode::SilentSignInError, false, Offline, "Registration", "dev text", std::nullopt},
-        ReportCase{ErrorCode::StartTimeError, true, Online, "Registration", std::nullopt, std::nullopt},
-        ReportCase{ErrorCode::StartTimeError, false, Offline, "Registration", "dev text", std::nullopt},
-        ReportCase{ErrorCode::BookLoadError, true, Online, "Homescreen", std::nullopt, std::nullopt},
-        ReportCase{ErrorCode::BackupFailed, true, Online, "Start", std::nullopt, "{\"data\":1}"},
-        ReportCase{ErrorCode::BackupFailed, false, Offline, "Start", "dev text", "{\"data\":1}"},
-        ReportCase{ErrorCode::AuthorizeError, false, Offline, "Start", "dev text", std::nullopt},
-        ReportCase{ErrorCode::DataSetError, true, Online, "Start", std::nullopt, std::nullopt},
-        ReportCase{ErrorCode::ContentLoadError, true, Online, "Start", std::nullopt, std::nullopt},
-        ReportCase{ErrorCode::AdsShowFailed, false, Offline, "Start", "dev text", std::nullopt}));
+        ReportCase{ErrorCode::SilentSignInError, Up, Online, "Registration", std::nullopt, std::nullopt},
+        ReportCase{ErrorCode::SilentSignInError, Down, Offline, "Registration", "dev text", std::nullopt},
+        ReportCase{ErrorCode::StartTimeError, Up, Online, "Registration", std::nullopt, std::nullopt},
+        ReportCase{ErrorCode::StartTimeError, Down, Offline, "Registration", "dev text", std::nullopt},
+        ReportCase{ErrorCode::BookLoadError, Up, Online, "Homescreen", std::nullopt, std::nullopt},
+        ReportCase{ErrorCode::BackupFailed, Up, Online, "Start", std::nullopt, "{\"data\":1}"},
+        ReportCase{ErrorCode::BackupFailed, Down, Offline, "Start", "dev text", "{\"data\":1}"},
+        ReportCase{ErrorCode::AuthorizeError, Down, Offline, "Start", "dev text", std::nullopt},
+        ReportCase{ErrorCode::DataSetError, Up, Online, "Start", std::nullopt, std::nullopt},
+        ReportCase{ErrorCode::ContentLoadError, Up, Online, "Start", std::nullopt, std::nullopt},
+        ReportCase{ErrorCode::AdsShowFailed, Down, Offline, "Start", "dev text", std::nullopt},
+        // Nothing could be asked: neither "no internet" nor a text kept for later.
+        ReportCase{ErrorCode::AuthorizeError, platform::Connectivity::Unknown, Online, "Start", std::nullopt,
+                   std::nullopt}));
 
 TEST_F(ErrorServiceTest, LogsTheCodeNameDeveloperTextAndMessage) {
     Report(ErrorCode::DataSetError, "Failed to Set Data: crystal");
@@ -76,9 +82,32 @@ TEST_F(ErrorServiceTest, LogsTheCodeNameDeveloperTextAndMessage) {
 }
 
 TEST_F(ErrorServiceTest, OfflineReportsAppendToTheLogOldestFirst) {
-    bench.connectivity.online = false;
+    bench.connectivity.answer = platform::Connectivity::Offline;
     Report(ErrorCode::AuthorizeError, "A");
     Report(ErrorCode::DataSetError, "B");
+    EXPECT_EQ(bench.settings.GetString("errors"), "A | B");
+}
+
+TEST_F(ErrorServiceTest, TheOfflineLogKeepsOnlyTheNewestTexts) {
+    bench.connectivity.answer = platform::Connectivity::Offline;
+    for (std::size_t report = 0; report < ErrorService::MaxOfflineLogEntries + 5; ++report) {
+        Report(ErrorCode::DataSetError, "E" + std::to_string(report));
+    }
+    const std::string log = bench.settings.GetString("errors");
+    EXPECT_TRUE(log.starts_with("E5 | E6 | ")) << log;
+    EXPECT_TRUE(log.ends_with(" | E24")) << log;
+}
+
+TEST_F(ErrorServiceTest, TheLogStaysUntilTheEventHasGoneOutAndTextsAddedMeanwhileStay) {
+    bench.settings.SetString("errors", "A | B");
+    bench.analytics.delivered = false;
+    bench.Await(bench.errorService.CheckErrors());
+    EXPECT_EQ(bench.settings.GetString("errors"), "A | B") << "the event was only queued";
+
+    bench.connectivity.answer = platform::Connectivity::Unknown;
+    bench.analytics.delivered = true;
+    bench.Await(bench.errorService.CheckErrors());
+    EXPECT_EQ(bench.analytics.sent.size(), 1u) << "an unknown connectivity sends nothing";
     EXPECT_EQ(bench.settings.GetString("errors"), "A | B");
 }
 
@@ -90,12 +119,12 @@ TEST_F(ErrorServiceTest, CheckErrorsDoesNothingWithoutAnOfflineLog) {
 
 TEST_F(ErrorServiceTest, TheOfflineLogIsSentOnceOnlineAndThenCleared) {
     bench.settings.SetString("errors", "A | B");
-    bench.connectivity.online = false;
+    bench.connectivity.answer = platform::Connectivity::Offline;
     bench.Await(bench.errorService.CheckErrors());
     EXPECT_TRUE(bench.analytics.sent.empty());
     EXPECT_EQ(bench.settings.GetString("errors"), "A | B") << "kept for a start that finds the device online";
 
-    bench.connectivity.online = true;
+    bench.connectivity.answer = platform::Connectivity::Online;
     bench.Await(bench.errorService.CheckErrors());
     ASSERT_EQ(bench.analytics.sent.size(), 1u);
     EXPECT_EQ(bench.analytics.sent[0].type, AnalyticEventType::Error);

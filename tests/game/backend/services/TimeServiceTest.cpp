@@ -1,6 +1,7 @@
 #include "game/backend/services/TimeService.h"
 
 #include "game/backend/services/DbService.h"
+#include "game/backend/services/SystemTimeSource.h"
 #include "game/extensions/FormatError.h"
 #include "game/support/BackendHarness.h"
 #include "game/support/ManualTimeSource.h"
@@ -9,10 +10,12 @@
 #include "game/support/UserDataHarness.h"
 #include "platform/http/FakeHttpClient.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -131,23 +134,71 @@ TEST_F(TimeServiceTest, RemainingTimeIsTheExpiryMinusNowOnTheRunningClock) {
     EXPECT_THROW(time.GetRemainingTime("noSuchTimer"), FormatError);
 }
 
-TEST_F(TimeServiceTest, BackgroundSpansAddUpAndAReturnWithoutADepartureAddsNothing) {
+// One absence of the app: how long it was away by the device's uptime, how much of that the engine's real
+// time counted (all of it when the app kept running unfocused or minimised, none when it was suspended),
+// and how the absence began and ended.
+struct AbsenceCase {
+    std::string name;
+    double away;
+    double engineCounted;
+    int departures; // 0: a return without a departure; 2: focus lost, then paused
+    std::int64_t clockMoves;
+};
+
+void PrintTo(const AbsenceCase& value, std::ostream* os) {
+    *os << value.name;
+}
+
+class Absence : public TimeServiceTest, public ::testing::WithParamInterface<AbsenceCase> {};
+
+TEST_P(Absence, MovesTheClockAndEveryTimerByTheRealTimeAwayExactlyOnce) {
+    const AbsenceCase& absence = GetParam();
     TimeService& time = StartAt(1000);
-    clock.realTime = 10.7;
-    EXPECT_EQ(time.CurrentTime(), 1010);
+    clock.realTime = 10.2;
+    clock.uptime = 500.0;
+    bench.Await(time.SetAbsoluteTimer("freeLamp3h"));
+    const std::int64_t remaining = time.GetRemainingTime("freeLamp3h");
 
-    clock.frameTime = 5.0;
-    time.SetExitTime();
-    clock.frameTime = 8.5;
+    for (int departure = 0; departure < absence.departures; ++departure) {
+        time.SetExitTime();
+    }
+    clock.uptime += absence.away;
+    clock.realTime += absence.engineCounted;
     time.SaveTotalTimeInBackground();
     time.SaveTotalTimeInBackground();
-    EXPECT_EQ(time.CurrentTime(), 1013);
 
-    clock.frameTime = 20.0;
-    time.SetExitTime();
-    clock.frameTime = 22.6;
-    time.SaveTotalTimeInBackground();
-    EXPECT_EQ(time.CurrentTime(), 1016) << "3.5 and 2.6 seconds away make 6 whole seconds";
+    EXPECT_EQ(time.CurrentTime(), 1010 + absence.clockMoves);
+    EXPECT_EQ(time.GetRemainingTime("freeLamp3h"), remaining - absence.clockMoves);
+}
+
+INSTANTIATE_TEST_SUITE_P(FocusLossAndMinimise, Absence,
+                         ::testing::Values(AbsenceCase{"UnfocusedWhileRunning", 100.0, 100.0, 1, 100},
+                                           AbsenceCase{"MinimisedAndSuspended", 100.0, 0.0, 1, 100},
+                                           AbsenceCase{"SuspendedForPartOfTheTime", 100.0, 30.0, 1, 100},
+                                           AbsenceCase{"FocusLostThenPausedThenBack", 100.0, 0.0, 2, 100},
+                                           AbsenceCase{"BackWithoutHavingLeft", 100.0, 100.0, 0, 100},
+                                           AbsenceCase{"BackWithoutHavingLeftWhileSuspended", 100.0, 0.0, 0,
+                                                       0}),
+                         [](const ::testing::TestParamInfo<AbsenceCase>& info) { return info.param.name; });
+
+TEST_F(TimeServiceTest, OnTheSystemClocksAnAbsenceCountsOnceWhetherTheEngineRanOrNot) {
+    SystemTimeSource system;
+    service = std::make_unique<TimeService>(dbService, bench.errorService, http, pushes, system);
+    // Just past a whole second of the engine's time, so that the truncation of the running term is exact.
+    const double sinceStart = bench.app.UnscaledTime();
+    bench.app.Advance(std::ceil(sinceStart) - sinceStart + 0.05);
+    const std::int64_t start = service->CurrentTime();
+
+    service->SetExitTime();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    bench.app.Advance(1.1);
+    service->SaveTotalTimeInBackground();
+    EXPECT_EQ(service->CurrentTime() - start, 1) << "the engine ran meanwhile and counted the absence";
+
+    service->SetExitTime();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    service->SaveTotalTimeInBackground();
+    EXPECT_EQ(service->CurrentTime() - start, 2) << "a suspended engine counted nothing; the uptime did";
 }
 
 struct EvenDayCase {
