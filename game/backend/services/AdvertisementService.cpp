@@ -151,7 +151,9 @@ void AdvertisementService::ShowPrivacyOptionsHandler() {
 }
 
 engine::Task<bool> AdvertisementService::TestConnection() {
-    return _services.errorService.TestConnection();
+    // Only a check that proved the device offline counts as offline, as the error service counts it.
+    const engine::Task<platform::Connectivity> test = _services.errorService.TestConnection();
+    co_return co_await test != platform::Connectivity::Offline;
 }
 
 void AdvertisementService::OnInitializationFinished(std::vector<std::string> errors) {

@@ -71,7 +71,7 @@ public:
     void LoadAd(AdvertisementType type);
     // Asks the consent manager for an update of the consent information; OnConsentInfoUpdate tells.
     void ShowPrivacyOptionsHandler();
-    // True when the device reaches the connectivity check.
+    // False only when the connectivity check finds the device offline.
     engine::Task<bool> TestConnection();
 
     void OnInitializationFinished(std::vector<std::string> errors) override;
