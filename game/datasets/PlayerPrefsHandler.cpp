@@ -55,6 +55,9 @@ std::string PlayerPrefsHandler::CNPC_STATS_IN_GAME_STR() {
 std::string PlayerPrefsHandler::CASHBACK_IN_GAME_INT() {
     return CurrentBookKey(CASHBACK_INT);
 }
+std::string PlayerPrefsHandler::CHAPTER_LAMP_CREDITED_INT() {
+    return CurrentBookKey(CHAPTER_LAMP_INT);
+}
 std::string PlayerPrefsHandler::CURRENT_NODE_INT() {
     return CurrentBookKey(NODE_INT);
 }

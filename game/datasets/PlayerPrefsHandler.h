@@ -54,6 +54,8 @@ public:
     static constexpr std::string_view NPC_STAT_STR = "npc_stat";
     static constexpr std::string_view CNPC_STAT_STR = "cnpc_stat";
     static constexpr std::string_view CASHBACK_INT = "cashback";
+    // Set once the chapter-end lamp of the running chapter is credited; the chapter end clears it.
+    static constexpr std::string_view CHAPTER_LAMP_INT = "chapter_lamp";
     static constexpr std::string_view BACKGROUND_INT = "background";
     static constexpr std::string_view BACKGROUND_X_POSITION_INT = "background_position";
     static constexpr std::string_view BACKGROUND_Y_POSITION_INT = "background_y_position";
@@ -85,6 +87,7 @@ public:
     static std::string NPC_STATS_IN_GAME_STR();
     static std::string CNPC_STATS_IN_GAME_STR();
     static std::string CASHBACK_IN_GAME_INT();
+    static std::string CHAPTER_LAMP_CREDITED_INT();
     static std::string CURRENT_NODE_INT();
     static std::string CURRENT_BACKGROUND_INT();
     static std::string CURRENT_BACKGROUND_X_POSITION_INT();

@@ -23,6 +23,7 @@
 #include "game/story/StoryArt.h"
 #include "game/story/answers/AnswerWidgets.h"
 #include "game/story/answers/ChoicesWithTimer.h"
+#include "game/story/ending/ChapterEndWidgets.h"
 #include "game/story/inventory/InventoryViewUI.h"
 #include "game/story/playersetup/PlayerSetUpStart.h"
 #include "game/story/popup/AchievementPopUp.h"
@@ -175,6 +176,9 @@ void Build(platform::ContentBundles* contentBundles, platform::AdMediation* ads)
     references.reactionSnackBar = &NpcEmotionReaction::Create(root, std::move(reactionIcons)).gameObject();
     AnswerWidgets::Build(root, references, InterfaceArt());
     ChoicesWithTimer::Create(root, references);
+    ChapterEndWidgets::Build(root, references,
+                             {NodeParser::FindSprite(StoryArt::Crystal), NodeParser::FindSprite(StoryArt::Lamp),
+                              NodeParser::FindSprite(StoryArt::Star)});
     ItemGivingPopUp& itemGiving = ItemGivingPopUp::Create(root, NodeParser::FindSprite(StoryArt::Crystal));
     references.itemGivingPopUp = itemGiving;
     references.itemGivingErrorPopUp = itemGiving.ErrorPopUp();

@@ -25,6 +25,7 @@ class KnowledgeShowPopUp;
 class PlayerSetUpStart;
 class NpcController;
 class PlayerController;
+class RewardText;
 class SpeechTextController;
 class TextOnBackground;
 
@@ -57,6 +58,8 @@ struct ParseEntry {
     engine::Ref<engine::Text> nameText;
     engine::Ref<SpeechTextController> speechTextController;
     engine::Ref<engine::GameObject> crystalPopUp;
+    engine::Ref<engine::GameObject> chapterFinishedPanel;
+    engine::Ref<RewardText> rewardText;
     engine::Ref<PlayerSetUpStart> characterSettingPanel;
     engine::Ref<ItemGivingPopUp> itemGivingPopUp;
     engine::Ref<engine::GameObject> itemGivingErrorPopUp;

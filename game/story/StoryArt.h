@@ -20,6 +20,7 @@ struct StoryArt {
     static constexpr const char* InventoryButton = "IconBook";
     static constexpr const char* Lamp = "IconLamp";
     static constexpr const char* Close = "IconClose";
+    static constexpr const char* Star = "IconStar";
 
     // The reaction strip's emoji, in ReactionIcon order.
     static const std::vector<std::string>& Emoji() {
@@ -31,7 +32,7 @@ struct StoryArt {
     static const std::vector<std::string>& Keys() {
         static const std::vector<std::string> keys = [] {
             std::vector<std::string> all{Crystal,     AdBadge,   Friendship,      Love, EffectBlack,
-                                         EffectWhite, BackArrow, InventoryButton, Lamp, Close};
+                                         EffectWhite, BackArrow, InventoryButton, Lamp, Close, Star};
             all.insert(all.end(), Emoji().begin(), Emoji().end());
             return all;
         }();

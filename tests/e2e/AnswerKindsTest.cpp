@@ -9,6 +9,7 @@
 #include "game/story/NodeParser.h"
 #include "game/story/nodes/BaseNode.h"
 #include "game/story/nodes/TimedAnswerNode.h"
+#include "tests/e2e/ChapterEndPanelReader.h"
 #include "tests/e2e/ChapterPopUps.h"
 #include "tests/e2e/ProgramRun.h"
 
@@ -21,6 +22,7 @@ namespace varmo {
 namespace {
 
 using e2e::DataFolder;
+using e2e::ChapterEndPanelReader;
 using e2e::ProgramRun;
 
 // A reader on a fresh install reading the chapters of "Amber Gate" that ask timed, read-all, cycle and
@@ -51,6 +53,9 @@ public:
                 return true;
             }
             run.app.Advance(0.6);
+            if (chapterEnd.Step(run)) {
+                return false;
+            }
             std::vector<engine::Ref<engine::GameObject>> answers = Answers();
             if (answers.empty()) {
                 if (!e2e::TapShownPopUp().empty()) {
@@ -89,6 +94,7 @@ public:
     }
 
     ProgramRun run;
+    ChapterEndPanelReader chapterEnd;
     // Visits of each question kind, and timed questions answered by their countdown.
     std::map<std::string, int> asked;
     int leftToTheCountdown = 0;
@@ -130,6 +136,9 @@ TEST(AnswerKindsTest, AReaderPlaysTheChaptersWithTimedCycleReadAllAndRisingPrice
     // Three answers, each shown until taken, then the exit by "defaultExit" without a question.
     EXPECT_EQ(reader.asked["C_DAllReadAnswerNode"], 3);
 
+    // The chapter rewards so far would pay the bargain's second answer; this reader has spent them.
+    auto spent = reader.run.Manager().SetDatabaseEntryAsync("crystal", 0);
+    ASSERT_TRUE(reader.run.RunUntil([&] { return spent.IsCompleted(); }));
     ASSERT_TRUE(reader.ReadChapter("Amber Gate", 2));
     // The riddle: two wrong answers come back through a teleport before the right one.
     EXPECT_EQ(reader.asked["C_CCycleAnswerNode"], 3);

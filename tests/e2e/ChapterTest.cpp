@@ -10,6 +10,7 @@
 #include "game/story/inventory/InventoryItemPanelView.h"
 #include "game/story/inventory/ItemInfoCard.h"
 #include "tests/e2e/ChapterPopUps.h"
+#include "tests/e2e/ChapterEndPanelReader.h"
 #include "tests/e2e/ProgramRun.h"
 
 #include <filesystem>
@@ -247,11 +248,15 @@ TEST(ChapterTest, AFreshReaderLearnsTakesAndSeesItemsAndStatsInTheFirstChapter) 
         network.GetDatabaseEntry(book + key, values);
         return values;
     };
+    e2e::ChapterEndPanelReader chapterEnd;
     const bool finished = run.RunUntil([&] {
         if (run.app.Scenes().ActiveSceneName() != "Story") {
             return true;
         }
         run.app.Advance(0.6);
+        if (chapterEnd.Step(run)) {
+            return false;
+        }
         if (const std::string popUp = e2e::TapShownPopUp(); !popUp.empty()) {
             if (popUp == "ItemGivingPopUp") {
                 run.KeepScreenshot("chapter_item_giving.png");

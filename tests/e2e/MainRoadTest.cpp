@@ -32,6 +32,12 @@ TEST(MainRoadTest, ANewReaderGoesFromOnboardingThroughAWholeChapterHomeAndIntoTh
     ASSERT_TRUE(reader.ReadChapter());
     EXPECT_GT(reader.questions, 0);
     EXPECT_EQ(reader.Entry(book + "chapter"), "1");
+    // The chapter ended on its panel: five stars for chapter 0, and the reward it offered was credited.
+    ASSERT_TRUE(reader.chapterEnd.reward.has_value());
+    EXPECT_GT(*reader.chapterEnd.reward, 0);
+    EXPECT_EQ(reader.Entry("crystal"),
+              std::to_string(reader.chapterEnd.crystalsBefore + *reader.chapterEnd.reward));
+    EXPECT_EQ(reader.Entry(book + "rating").substr(0, 2), "5|");
     EXPECT_FALSE(PlayerPrefsHandler::Store().HasKey("node" + book));
     EXPECT_EQ(PlayerPrefsHandler::Store().GetInt(PlayerPrefsHandler::STATISTICS_CHAPTERS_READ_INT), 1);
     EXPECT_TRUE(NodeParser::content.subChapters.empty());

@@ -7,6 +7,7 @@
 #include "engine/ui/PointerSimulation.h"
 #include "engine/ui/RectTransform.h"
 #include "game/story/NodeParser.h"
+#include "tests/e2e/ChapterEndPanelReader.h"
 #include "tests/e2e/ChapterPopUps.h"
 #include "tests/e2e/ProgramRun.h"
 
@@ -57,6 +58,9 @@ public:
                            watch();
                        }
                    }
+                   if (chapterEnd.Step(run)) {
+                       return false;
+                   }
                    // The buttons go once an answer is taken, so they are held by checked handles.
                    std::vector<engine::Ref<engine::GameObject>> answers;
                    if (engine::RectTransform* place = NodeParser::sceneData.choicePlace.Get()) {
@@ -89,6 +93,7 @@ public:
     }
 
     ProgramRun run;
+    ChapterEndPanelReader chapterEnd;
     int questions = 0;
 };
 

@@ -166,5 +166,6 @@ PLAYABLE = ["I_AStartNode", "I_CStartSubChapterNode", "I_DEndSubChapterNode", "I
             "E_AEffectBackgroundNode", "E_BBlurBackgroundNode", "E_CVisualEffectNode", "E_DReactionNPCNode",
             "F_APlaySoundEffectNode", "F_BPlaySoundBackNode", "F_CPlaySoundMelodyNode", "E_EAdvertisementNode",
             "D_ATriggerSetNode", "D_BTriggerGetNode", "D_CComplexTriggerGet", "D_DOutfitCheckNode",
-            "H_JLanguageShowNode", "G_BSetEventItemNode", "G_CSetPlayerItem", "H_GWardrobeGiftNode"]
+            "H_JLanguageShowNode", "G_BSetEventItemNode", "G_CSetPlayerItem", "H_GWardrobeGiftNode",
+            "H_BChapterFinishedNode", "H_CStatisticChangeValueNode", "H_FAchievementNode"]
 assert set(PLAYABLE) <= set(KINDS) and len(set(PLAYABLE)) == len(PLAYABLE)

@@ -1,8 +1,10 @@
 #include "game/model/ContentFormatError.h"
 #include "game/story/ChapterGraph.h"
+#include "game/story/nodes/AchievementNode.h"
 #include "game/story/nodes/AdvertisementNode.h"
 #include "game/story/nodes/AnswerNodes.h"
 #include "game/story/nodes/BranchNodes.h"
+#include "game/story/nodes/ChapterEndNodes.h"
 #include "game/story/nodes/CycleAnswerNodes.h"
 #include "game/story/nodes/InventoryNodes.h"
 #include "game/story/nodes/NodeRegistry.h"
@@ -62,6 +64,9 @@ const std::unordered_map<std::string_view, Factory>& Classes() {
         {"A_FCharacterNoWordsNode", &Make<A_FCharacterNoWordsNode>},
         {"A_GTextOnBGNode", &Make<A_GTextOnBGNode>},
         {"H_ETipsNode", &Make<H_ETipsNode>},
+        {"H_BChapterFinishedNode", &Make<H_BChapterFinishedNode>},
+        {"H_CStatisticChangeValueNode", &Make<H_CStatisticChangeValueNode>},
+        {"H_FAchievementNode", &Make<H_FAchievementNode>},
         {"D_EStatChangeNode", &Make<D_EStatChangeNode>},
         {"D_FStatCheckNode", &Make<D_FStatCheckNode>},
         {"D_GCompareStatsNode", &Make<D_GCompareStatsNode>},

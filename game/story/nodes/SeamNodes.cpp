@@ -114,6 +114,7 @@ engine::Task<> I_BEndNode::EndChapter() {
              PlayerPrefsHandler::NPC_STATS_IN_GAME_STR(),
              PlayerPrefsHandler::CNPC_STATS_IN_GAME_STR(),
              PlayerPrefsHandler::CASHBACK_IN_GAME_INT(),
+             PlayerPrefsHandler::CHAPTER_LAMP_CREDITED_INT(),
          }) {
         store.DeleteKey(key);
     }

@@ -127,7 +127,8 @@ TEST_P(AdBreakFlow, TheBreakEndsOnceWithTheBonusWhenTheVideoFlowRan) {
     const FlowCase& expected = GetParam();
     AdBreak story;
     platform::SimulatedAdMediation& ads = story.startup.ads;
-    story.startup.connectivity.answer = expected.online ? platform::Connectivity::Online : platform::Connectivity::Offline;
+    story.startup.connectivity.answer =
+        expected.online ? platform::Connectivity::Online : platform::Connectivity::Offline;
     if (expected.show) {
         ads.QueueShow(*expected.show);
     } else {
