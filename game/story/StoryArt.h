@@ -31,8 +31,9 @@ struct StoryArt {
 
     static const std::vector<std::string>& Keys() {
         static const std::vector<std::string> keys = [] {
-            std::vector<std::string> all{Crystal,     AdBadge,   Friendship,      Love, EffectBlack,
-                                         EffectWhite, BackArrow, InventoryButton, Lamp, Close, Star};
+            std::vector<std::string> all{Crystal,     AdBadge,     Friendship, Love,
+                                         EffectBlack, EffectWhite, BackArrow,  InventoryButton,
+                                         Lamp,        Close,       Star};
             all.insert(all.end(), Emoji().begin(), Emoji().end());
             return all;
         }();

@@ -8,12 +8,11 @@
 #include "game/stage/NpcController.h"
 #include "game/stage/PlayerController.h"
 #include "game/story/NodeParser.h"
+#include "game/story/nodes/StageCast.h"
 #include "game/story/nodes/ValidationReport.h"
 #include "game/story/ui/NpcEmotionReaction.h"
 
-#include <cmath>
 #include <functional>
-#include <limits>
 #include <type_traits>
 
 namespace varmo {
@@ -38,19 +37,6 @@ void SetStageCastActive(ParseEntry& scene, bool active) {
     SetActive(scene.gameUI, active);
     SetActive(scene.npc, active);
     SetActive(scene.player, active);
-}
-
-// The whole stage units of an authored position, cut toward zero; a value no int holds is logged and taken
-// as the stage centre.
-int StagePosition(const BaseNode& node, float value) {
-    const float cut = std::trunc(value);
-    if (!(cut >= static_cast<float>(std::numeric_limits<int>::min()) &&
-          cut < static_cast<float>(std::numeric_limits<int>::max()))) {
-        engine::Log::Error(node.Describe() + ": position " + std::to_string(value) +
-                           " is off the stage; using 0");
-        return 0;
-    }
-    return static_cast<int>(cut);
 }
 
 void CheckPosition(ValidationReport& report, const BaseNode& node, float position, float limit) {

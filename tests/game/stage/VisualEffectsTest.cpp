@@ -22,6 +22,8 @@ using platform::RecordingVibrator;
 class VisualEffectsTest : public ::testing::Test {
 protected:
     VisualEffectsTest() {
+        // Another suite may have asked a device without a vibrator already.
+        VibraHands::Reset();
         DeviceServices::Publish(nullptr, &phone);
         CameraController::Setup setup;
         setup.shakeRandom = std::make_shared<engine::RandomSource>(7);
