@@ -19,6 +19,8 @@ namespace varmo {
 class AchievementPopUp;
 class AudioSorceManager;
 class CameraController;
+class CustomizationController;
+class CustomizationPlayButton;
 class ItemGivingPopUp;
 class ItemShowPopUp;
 class KnowledgeShowPopUp;
@@ -66,6 +68,9 @@ struct ParseEntry {
     engine::Ref<ItemShowPopUp> itemShowPopUp;
     engine::Ref<KnowledgeShowPopUp> knowledgeShowPopUp;
     engine::Ref<AchievementPopUp> achievementPopUp;
+    // The look editor and its play button.
+    engine::Ref<CustomizationController> customizationController;
+    engine::Ref<CustomizationPlayButton> customizationPlayButton;
     // The ad break's pop-ups: the sponsors' thanks with its go-on and watch-video buttons, and the ad error.
     engine::Ref<engine::GameObject> sponsorsThanksPopUp;
     engine::Ref<engine::Button> sponsorThanksButton;
