@@ -254,16 +254,27 @@ engine::Task<> DbService::AddDatabaseEntryValuteAsync(std::string name, int addV
 }
 
 engine::Task<bool> DbService::TryMinusDatabaseEntryValuteAsync(std::string name, int minusValue) {
+    const engine::Task<MoneyOutcome> debit = SpendAsync(std::move(name), minusValue, std::nullopt);
+    co_return co_await debit == MoneyOutcome::Applied;
+}
+
+engine::Task<MoneyOutcome> DbService::TryMinusDatabaseEntryValuteAsync(std::string name, int minusValue,
+                                                                       MoneyChange::Marker marker) {
+    const engine::Task<MoneyOutcome> debit = SpendAsync(std::move(name), minusValue, std::move(marker));
+    co_return co_await debit;
+}
+
+engine::Task<MoneyOutcome> DbService::SpendAsync(std::string name, int minusValue,
+                                                 std::optional<MoneyChange::Marker> marker) {
     MoneyChange change;
     change.amounts.emplace(name, -minusValue);
+    change.marker = std::move(marker);
     const engine::Task<MoneyOutcome> debit = ApplyInTurns(std::move(change), false);
-    if (co_await debit != MoneyOutcome::Applied) {
-        co_return false;
+    const MoneyOutcome outcome = co_await debit;
+    if (outcome != MoneyOutcome::Applied || name != Crystal) {
+        co_return outcome;
     }
-    if (name != Crystal) {
-        co_return true;
-    }
-    // The debit is written: from here on nothing may report the answer as unpaid.
+    // The debit is written: from here on nothing may report the purchase as unpaid.
     PlayerPrefsHandler::AddToPrefs(PlayerPrefsHandler::STATISTICS_SPENT_INT, minusValue);
     const bool startCashbackTimer = GetDbEntry(std::string(SpentCrystal)) != "0";
     std::function<engine::Task<>()> settle = [this, minusValue, startCashbackTimer] {
@@ -278,7 +289,7 @@ engine::Task<bool> DbService::TryMinusDatabaseEntryValuteAsync(std::string name,
         const engine::Task<> retry =
             RetrySideEffect("the bookkeeping of a paid crystal spend", std::move(settle));
     }
-    co_return true;
+    co_return MoneyOutcome::Applied;
 }
 
 engine::Task<> DbService::SettleCrystalSpend(int spent, bool startCashbackTimer) {
