@@ -125,8 +125,9 @@ void CustomizationCard::LayOut() {
     for (engine::Image* image : {_fields.imageSkin.Get(), _fields.imageDress.Get()}) {
         LayOutImage(image, reference, BodyScale, offsetY);
     }
-    for (engine::Image* image : {_fields.imageHairBack.Get(), _fields.imageEmotion.Get(),
-                                 _fields.imageAccessory.Get(), _fields.imageHair.Get()}) {
+    // The accessory picture keeps its own place: only accessory cards show it.
+    for (engine::Image* image :
+         {_fields.imageHairBack.Get(), _fields.imageEmotion.Get(), _fields.imageHair.Get()}) {
         LayOutImage(image, reference, BodyScale, offsetY + HeadLayersRise);
     }
 }
