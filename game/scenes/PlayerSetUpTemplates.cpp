@@ -64,7 +64,8 @@ NameField BuildNameField(engine::GameObject& column) {
 } // namespace
 
 PlayerSetUpStart& PlayerSetUpTemplates::Build(engine::GameObject& parent,
-                                              platform::ContentBundles* contentBundles) {
+                                              platform::ContentBundles* contentBundles,
+                                              std::function<void()> openLookEditor) {
     engine::GameObject& panel = PopUpLayout::Shade(parent, "CharacterSettingPanel");
 
     engine::GameObject& greeting = Step(panel, "GreetingsPanel");
@@ -97,6 +98,7 @@ PlayerSetUpStart& PlayerSetUpTemplates::Build(engine::GameObject& parent,
     nameFields._inputFieldFrame = *field.frame;
     nameFields._errorText = error;
     nameFields._nextButton = entryButton;
+    nameFields._customization = openLookEditor;
     // On the whole panel: a name taken hides the set-up with it.
     PlayerNameConfirmation& confirmation = panel.AddComponent<PlayerNameConfirmation>(std::move(nameFields));
     const engine::Ref<PlayerNameConfirmation> name(confirmation);
@@ -120,6 +122,7 @@ PlayerSetUpStart& PlayerSetUpTemplates::Build(engine::GameObject& parent,
     fields._entryNamePanel = entry.Parent();
     fields._entryNameRusNotification = notice.gameObject();
     fields._nextButton = greetingButton;
+    fields._customization = std::move(openLookEditor);
     PlayerSetUpStart& start = panel.AddComponent<PlayerSetUpStart>(std::move(fields));
     const engine::Ref<PlayerSetUpStart> handle(start);
     greetingButton.onClick().Subscribe([handle] {

@@ -11,6 +11,7 @@
 #include "game/content/SpriteLibrary.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/InventoryTemplates.h"
+#include "game/scenes/LookEditorTemplates.h"
 #include "game/scenes/PlayerSetUpTemplates.h"
 #include "game/shell/ApplicationClose.h"
 #include "game/shell/ApplicationCloseHandler.h"
@@ -23,6 +24,7 @@
 #include "game/story/StoryArt.h"
 #include "game/story/answers/AnswerWidgets.h"
 #include "game/story/answers/ChoicesWithTimer.h"
+#include "game/story/customization/CustomizationController.h"
 #include "game/story/ending/ChapterEndWidgets.h"
 #include "game/story/inventory/InventoryViewUI.h"
 #include "game/story/playersetup/PlayerSetUpStart.h"
@@ -58,6 +60,8 @@ constexpr float TopButtonGap = 24.0f;
 constexpr float ExitButtonInset = TopButtonMargin + BackButtonSize + TopButtonGap;
 constexpr float ScreenshotButtonInset = ExitButtonInset + BackButtonSize + TopButtonGap;
 constexpr float DebugLabelHeight = 48.0f;
+// The look button stands right of the back arrow.
+constexpr float LookButtonInset = TopButtonMargin + BackButtonSize + TopButtonGap;
 
 engine::Image& AddTapZone(engine::GameObject& parent) {
     engine::RectTransform& rect = engine::RectTransform::Create("InputZone", parent);
@@ -86,8 +90,8 @@ engine::Text& AddDebugLabel(engine::GameObject& parent, const char* name, float 
 }
 
 // A button of the top panel in one of its upper corners (x 0 left, 1 right).
-engine::GameObject& AddTopButton(engine::GameObject& parent, const char* name, float corner,
-                                 const char* icon, float inset = TopButtonMargin) {
+engine::GameObject& AddTopButton(engine::GameObject& parent, const char* name, float corner, const char* icon,
+                                 float inset = TopButtonMargin) {
     engine::RectTransform& rect = engine::RectTransform::Create(name, parent);
     rect.SetAnchors({corner, 1.0f}, {corner, 1.0f});
     rect.SetPivot({corner, 1.0f});
@@ -118,8 +122,9 @@ void AddScreenshotMode(engine::GameObject& root, engine::GameObject& gameUI, eng
 }
 
 AnswerWidgets::Art InterfaceArt() {
-    return AnswerWidgets::Art{NodeParser::FindSprite(StoryArt::Crystal), NodeParser::FindSprite(StoryArt::AdBadge),
-                              NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
+    return AnswerWidgets::Art{
+        NodeParser::FindSprite(StoryArt::Crystal), NodeParser::FindSprite(StoryArt::AdBadge),
+        NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
 }
 
 void Build(platform::ContentBundles* contentBundles, platform::AdMediation* ads) {
@@ -146,7 +151,8 @@ void Build(platform::ContentBundles* contentBundles, platform::AdMediation* ads)
     references.inputZone = &tapZone;
     SpeechTextController::Create(gameUI.gameObject(), &tapZone, references);
 
-    TopPanelClicableZone& topPanel = TopPanelClicableZone::Create(gameUI.gameObject(), TopPanelButtonsSeconds);
+    TopPanelClicableZone& topPanel =
+        TopPanelClicableZone::Create(gameUI.gameObject(), TopPanelButtonsSeconds);
     // The arrow at the top left replays the previous line; the cross at the top right leaves the chapter (the
     // resume point and play time stay), and the device's back key presses the cross.
     engine::GameObject& backButton =
@@ -164,7 +170,8 @@ void Build(platform::ContentBundles* contentBundles, platform::AdMediation* ads)
         });
 
     references.debugIndex = &AddDebugLabel(gameUI.gameObject(), "DebugIndex", 170.0f);
-    engine::Text& oldIndex = AddDebugLabel(gameUI.gameObject(), "DebugPreviousIndex", 170.0f + DebugLabelHeight);
+    engine::Text& oldIndex =
+        AddDebugLabel(gameUI.gameObject(), "DebugPreviousIndex", 170.0f + DebugLabelHeight);
 
     references.textOnBG = &TextOnBackground::Create(root);
     NpcEmotionReaction::Sprites reactionIcons;
@@ -177,7 +184,8 @@ void Build(platform::ContentBundles* contentBundles, platform::AdMediation* ads)
     AnswerWidgets::Build(root, references, InterfaceArt());
     ChoicesWithTimer::Create(root, references);
     ChapterEndWidgets::Build(root, references,
-                             {NodeParser::FindSprite(StoryArt::Crystal), NodeParser::FindSprite(StoryArt::Lamp),
+                             {NodeParser::FindSprite(StoryArt::Crystal),
+                              NodeParser::FindSprite(StoryArt::Lamp),
                               NodeParser::FindSprite(StoryArt::Star)});
     ItemGivingPopUp& itemGiving = ItemGivingPopUp::Create(root, NodeParser::FindSprite(StoryArt::Crystal));
     references.itemGivingPopUp = itemGiving;
@@ -187,7 +195,15 @@ void Build(platform::ContentBundles* contentBundles, platform::AdMediation* ads)
     references.achievementPopUp =
         AchievementPopUp::Create(root, NodeParser::FindSprite(StoryArt::Crystal),
                                  NodeParser::FindSprite(StoryArt::Lamp), SpriteLibrary::Current());
-    references.characterSettingPanel = PlayerSetUpTemplates::Build(root, contentBundles);
+    engine::GameObject& lookButton = AddTopButton(*topPanel.ButtonsParent(), "CustomizationButton", 0.0f,
+                                                  StoryArt::Hanger, LookButtonInset);
+    const engine::Ref<CustomizationController> editor =
+        LookEditorTemplates::Build(root, references, &lookButton);
+    references.characterSettingPanel = PlayerSetUpTemplates::Build(root, contentBundles, [editor] {
+        if (editor) {
+            editor->OnboardingCustomization();
+        }
+    });
     InventoryViewUI& inventory = InventoryTemplates::Build(
         root, *topPanel.ButtonsParent(),
         {NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love),
@@ -219,9 +235,8 @@ void Build(platform::ContentBundles* contentBundles, platform::AdMediation* ads)
 } // namespace
 
 void StoryScene::Register(engine::SceneManager& scenes, const SceneServices& services) {
-    scenes.Register(std::string(Name), [contentBundles = &services.contentBundles, ads = services.ads](engine::Scene&) {
-        Build(contentBundles, ads);
-    });
+    scenes.Register(std::string(Name), [contentBundles = &services.contentBundles,
+                                        ads = services.ads](engine::Scene&) { Build(contentBundles, ads); });
 }
 
 } // namespace varmo

@@ -21,6 +21,7 @@ struct StoryArt {
     static constexpr const char* Lamp = "IconLamp";
     static constexpr const char* Close = "IconClose";
     static constexpr const char* Star = "IconStar";
+    static constexpr const char* Hanger = "IconHanger";
 
     // The reaction strip's emoji, in ReactionIcon order.
     static const std::vector<std::string>& Emoji() {
@@ -33,7 +34,7 @@ struct StoryArt {
         static const std::vector<std::string> keys = [] {
             std::vector<std::string> all{Crystal,     AdBadge,     Friendship, Love,
                                          EffectBlack, EffectWhite, BackArrow,  InventoryButton,
-                                         Lamp,        Close,       Star};
+                                         Lamp,        Close,       Star,       Hanger};
             all.insert(all.end(), Emoji().begin(), Emoji().end());
             return all;
         }();

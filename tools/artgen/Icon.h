@@ -17,6 +17,7 @@ enum class Icon {
     Home,
     Book,
     Achievement,
+    Hanger,
     Key,
     Letter,
     Potion,

@@ -28,6 +28,7 @@ void IconGenerator::Generate() {
         {Icon::Home, "home", "house with a red roof: home screen"},
         {Icon::Book, "book", "blue book: stories"},
         {Icon::Achievement, "achievement", "golden cup with a star: achievements"},
+        {Icon::Hanger, "hanger", "pink dress on a coat hanger: change the heroine's looks"},
         {Icon::EmojiSad, "emoji_sad", "sad face with a tear: a sad reaction"},
         {Icon::EmojiAngry, "emoji_angry", "orange face with frowning brows: an angry reaction"},
         {Icon::EmojiDoubt, "emoji_doubt", "face with a raised brow and a crooked mouth: a doubtful reaction"},

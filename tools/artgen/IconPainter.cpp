@@ -165,6 +165,14 @@ void IconPainter::Draw(Icon icon) {
         Flat(Star({50, 30}, 12, 5, 5), Color::FromHex(0xfff2b0));
         break;
     }
+    case Icon::Hanger: {
+        Line({{50, 20}, {50, 12}, {56, 8}, {60, 14}}, 4, slate);
+        Line({{14, 38}, {50, 20}, {86, 38}}, 5, slate);
+        Part(Path::Smooth({{34, 36}, {50, 42}, {66, 36}, {64, 56}, {84, 92}, {16, 92}, {36, 56}}),
+             Color::FromHex(0xf07aa8));
+        Flat(Path::Rectangle({36, 54}, {64, 59}), Color::FromHex(0xc04a7a));
+        break;
+    }
     case Icon::Key: {
         Path bow = Path::Circle({30, 34}, 20);
         bow.AddHole(Path::Circle({30, 34}, 9));

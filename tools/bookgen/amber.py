@@ -153,6 +153,11 @@ def build(gen):
                                                                 rarity="Rare", currency="Crystal"))
     book.chapter_look(1, "accessory", lambda i: gen.accessory("forest_bow", i, K["main_accessory"][2],
                                                               "FrontLayer", "bow", section=1))
+    # back home after the gate (section 2): a braid in every colour and a crystal pendant
+    book.chapter_look(2, "hair", lambda i: gen.main_hair(2, "home_braid", i, section=2))
+    book.chapter_look(2, "accessory", lambda i: gen.accessory("amber_pendant", i, K["main_accessory"][1],
+                                                              "AboveClothes", "necklace", section=2,
+                                                              rarity="Unusual", currency="Crystal"))
     festival = book.event_set(2, "dress", "gate_festival", [
         gen.dress("ball_gown", 0, K["main_event_dress"][0]),
         gen.dress("winter_coat", 1, K["main_event_dress"][1], rarity="Rare", currency="Crystal")])
@@ -849,6 +854,10 @@ def build(gen):
     g.wear_own("Hair", festival, "gate_festival")
     g.wear_own("Accessories", festival, "gate_festival")
     g.bg(room, time=2)
+    g.mc(T("Дома всё как прежде. Только я уже другая.", "Everything at home is as before. Only I am different now.",
+           "En casa todo sigue igual. Solo yo soy distinta."), "Smile")
+    g.customize("Player", section=2, section_name="home", hair=True, accessories=True)
+    g.empty()
     g.mind(T("Бабушка, у меня получилось.", "Grandma, I did it.", "Abuela, lo conseguí."), "TearsSmile")
     g.knowledge(amber_map, popup=True, open_entry=True, entries=[0])
     g.finish(room, bonus=10)

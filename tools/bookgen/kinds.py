@@ -167,5 +167,6 @@ PLAYABLE = ["I_AStartNode", "I_CStartSubChapterNode", "I_DEndSubChapterNode", "I
             "F_APlaySoundEffectNode", "F_BPlaySoundBackNode", "F_CPlaySoundMelodyNode", "E_EAdvertisementNode",
             "D_ATriggerSetNode", "D_BTriggerGetNode", "D_CComplexTriggerGet", "D_DOutfitCheckNode",
             "H_JLanguageShowNode", "G_BSetEventItemNode", "G_CSetPlayerItem", "H_GWardrobeGiftNode",
-            "H_BChapterFinishedNode", "H_CStatisticChangeValueNode", "H_FAchievementNode"]
+            "H_BChapterFinishedNode", "H_CStatisticChangeValueNode", "H_FAchievementNode",
+            "G_ACustomisationMCNode", "H_DPlayerSetUpNode"]
 assert set(PLAYABLE) <= set(KINDS) and len(set(PLAYABLE)) == len(PLAYABLE)

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 #include "game/stage/CategoryType.h"
+#include "game/story/customization/CustomizationType.h"
 #include "game/story/customization/CustomizationViewObject.h"
 
 #include <memory>
@@ -25,7 +26,6 @@ class ICustomizable;
 class NpcController;
 class PlayerController;
 struct ItemToCustomizationCardDto;
-enum class CustomizationType;
 
 // Runs the look editor inside a chapter: opens it for one kind of customization on the main character or
 // the customisable non-player character, previews every tapped card on the rig, sends the reader to the
@@ -44,6 +44,10 @@ public:
     struct Fields {
         engine::Ref<CustomizationViewUI> _viewUI;
         engine::Ref<CustomizationShopView> _shopView;
+        // The editor's pages: the editor, the shop and the confirmation.
+        engine::Ref<engine::GameObject> _customizationPanel;
+        engine::Ref<engine::GameObject> _shoppingPanel;
+        engine::Ref<engine::GameObject> _confirmationPanel;
         engine::Ref<engine::GameObject> _gameUI;
         engine::Ref<CameraController> _backgroundCamera;
         engine::Ref<PlayerController> _player;
@@ -104,7 +108,7 @@ private:
     std::unique_ptr<CustomizationViewObject> _customizationView;
     std::unique_ptr<CustomizationModel> _customizationModel;
     std::vector<CategoryType> _categories;
-    CustomizationType _customizationType{}; // Onboarding
+    CustomizationType _customizationType = CustomizationType::Onboarding;
     int _customizationId = 0;
     bool _npcActive = false;
     State _state = State::Closed;

@@ -5,8 +5,10 @@
 #include "game/story/nodes/AnswerNodes.h"
 #include "game/story/nodes/BranchNodes.h"
 #include "game/story/nodes/ChapterEndNodes.h"
+#include "game/story/nodes/CustomizationNode.h"
 #include "game/story/nodes/CycleAnswerNodes.h"
 #include "game/story/nodes/InventoryNodes.h"
+#include "game/story/nodes/PlayerSetUpNode.h"
 #include "game/story/nodes/NodeRegistry.h"
 #include "game/story/nodes/SeamNodes.h"
 #include "game/story/nodes/SoundNodes.h"
@@ -67,6 +69,8 @@ const std::unordered_map<std::string_view, Factory>& Classes() {
         {"H_BChapterFinishedNode", &Make<H_BChapterFinishedNode>},
         {"H_CStatisticChangeValueNode", &Make<H_CStatisticChangeValueNode>},
         {"H_FAchievementNode", &Make<H_FAchievementNode>},
+        {"H_DPlayerSetUpNode", &Make<H_DPlayerSetUpNode>},
+        {"G_ACustomisationMCNode", &Make<G_ACustomisationMCNode>},
         {"D_EStatChangeNode", &Make<D_EStatChangeNode>},
         {"D_FStatCheckNode", &Make<D_FStatCheckNode>},
         {"D_GCompareStatsNode", &Make<D_GCompareStatsNode>},

@@ -224,7 +224,7 @@ engine::Task<> PlayerNameConfirmation::NameEntered() {
     if (_fields._customization) {
         _fields._customization();
     } else {
-        engine::Log::Warning("varmo - player name: this build has no look editor to open");
+        engine::Log::Warning("varmo - player name: the scene has no look editor to open");
     }
     gameObject().SetActive(false);
 }

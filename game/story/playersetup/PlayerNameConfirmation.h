@@ -36,7 +36,7 @@ public:
         engine::Ref<engine::Text> _changedName;
         engine::Ref<RoundedRect> _inputFieldFrame;
         engine::Ref<engine::Text> _errorText;
-        // Opens the onboarding look editor; empty while the build has none.
+        // Opens the onboarding look editor.
         std::function<void()> _customization;
         engine::Ref<engine::Button> _nextButton;
         // One banned word per line.

@@ -57,10 +57,10 @@ engine::Task<> PlayerSetUpStart::ToEnterName() {
     if (_fields._customization) {
         _fields._customization();
     } else {
-        // Nothing covers the panel then: it goes, so the reader is not left in front of it.
-        engine::Log::Warning("varmo - player set-up: this build has no look editor to open");
-        gameObject().SetActive(false);
+        engine::Log::Warning("varmo - player set-up: the scene has no look editor to open");
     }
+    // The look editor takes over; the panel's shade would cover it.
+    gameObject().SetActive(false);
 }
 
 } // namespace varmo

@@ -23,7 +23,7 @@ public:
         engine::Ref<engine::GameObject> _entryNamePanel;
         // A notice shown with the name entry in the Russian interface only.
         engine::Ref<engine::GameObject> _entryNameRusNotification;
-        // Opens the onboarding look editor; empty while the build has none.
+        // Opens the onboarding look editor.
         std::function<void()> _customization;
         engine::Ref<engine::Button> _nextButton;
     };

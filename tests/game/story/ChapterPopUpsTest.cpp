@@ -307,7 +307,9 @@ TEST(CheckNameTest, TheDefaultNameOfEveryLanguagePasses) {
 // The set-up panel of the "Story" scene over "Amber Gate".
 class SetUpStage : public test::SpeechStage {
 public:
-    SetUpStage() { start = PlayerSetUpTemplates::Build(*canvas, nullptr); }
+    SetUpStage() {
+        start = PlayerSetUpTemplates::Build(*canvas, nullptr, [this] { ++editorsOpened; });
+    }
     engine::GameObject& Object(const std::string& path) { return *start->gameObject().Find(path); }
     std::optional<std::string> StoredName() {
         std::optional<std::string> name;
@@ -322,6 +324,7 @@ public:
     }
 
     engine::Ref<PlayerSetUpStart> start;
+    int editorsOpened = 0;
 };
 
 class HiddenNameTest : public ::testing::TestWithParam<std::string> {};
@@ -338,6 +341,8 @@ TEST_P(HiddenNameTest, StoresTheDefaultNameOfTheLanguageWithoutAskingForOne) {
     EXPECT_EQ(stage.StoredName(), expected);
     EXPECT_FALSE(
         stage.Object("GreetingsPanel/Card/NextButton").GetComponent<engine::Button>()->interactable());
+    EXPECT_EQ(stage.editorsOpened, 1);
+    EXPECT_FALSE(stage.start->gameObject().activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HiddenNameTest, ::testing::Values("Rus", "Eng", "Esp"));
@@ -361,6 +366,7 @@ TEST(SetUpTest, ARefusedNameShowsWhyAndStoresNothingAnAcceptedOneIsStored) {
     stage.Type("Al");
     stage.Confirmation().NameEntered();
     stage.RunSeconds(0.5);
+    EXPECT_EQ(stage.editorsOpened, 0);
     engine::GameObject& error = stage.Object("EntryNamePanel/Card/ErrorText");
     EXPECT_TRUE(error.activeSelf());
     EXPECT_NE(stage.StoredName(), std::optional<std::string>("Al"));
@@ -373,6 +379,7 @@ TEST(SetUpTest, ARefusedNameShowsWhyAndStoresNothingAnAcceptedOneIsStored) {
     stage.RunSeconds(0.5);
     EXPECT_EQ(stage.StoredName(), std::optional<std::string>("Anna Maria"));
     EXPECT_EQ(NodeParser::sceneData.PlayerName(), "Anna Maria");
+    EXPECT_EQ(stage.editorsOpened, 1);
     EXPECT_FALSE(stage.start->gameObject().activeSelf());
 }
 

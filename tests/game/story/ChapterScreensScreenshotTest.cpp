@@ -135,7 +135,7 @@ TEST_F(ChapterScreensScreenshotTest, ThePopUpsFitTheirLongTexts) {
     EXPECT_TRUE(Inside(*achievement.gameObject().Find("Card")));
     achievement.gameObject().SetActive(false);
 
-    PlayerSetUpStart& setUp = PlayerSetUpTemplates::Build(*stage.canvas, nullptr);
+    PlayerSetUpStart& setUp = PlayerSetUpTemplates::Build(*stage.canvas, nullptr, {});
     setUp.StartSetUp(false);
     Save("setup_greeting");
     setUp.ToEnterName();

@@ -1,0 +1,68 @@
+#include "game/scenes/LookEditorTemplates.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/scenes/CustomizationTemplates.h"
+#include "game/story/ParseEntry.h"
+#include "game/story/customization/CustomizationController.h"
+#include "game/story/customization/CustomizationNavBarButton.h"
+
+#include <utility>
+
+namespace varmo {
+namespace {
+
+void BindToEditor(const engine::Ref<engine::Button>& button, engine::Ref<CustomizationController> editor,
+                  void (*operation)(CustomizationController&)) {
+    if (engine::Button* control = button.Get()) {
+        control->onClick().Subscribe([editor = std::move(editor), operation] {
+            if (CustomizationController* controller = editor.Get()) {
+                operation(*controller);
+            }
+        });
+    }
+}
+
+} // namespace
+
+engine::Ref<CustomizationController> LookEditorTemplates::Build(engine::GameObject& parent,
+                                                                ParseEntry& references,
+                                                                engine::GameObject* lookButton) {
+    const CustomizationTemplates::Pages pages = CustomizationTemplates::Build(parent);
+    CustomizationController::Fields fields;
+    fields._viewUI = pages.viewUI;
+    fields._shopView = pages.shopView;
+    fields._customizationPanel = pages.customizationPanel;
+    fields._shoppingPanel = pages.shoppingPanel;
+    fields._confirmationPanel = pages.confirmationPanel;
+    fields._gameUI = references.gameUI;
+    fields._backgroundCamera = references.camera;
+    fields._player = references.player;
+    fields._npc = references.npc;
+    const engine::Ref<CustomizationController> editor(
+        engine::GameObject::Create("CustomizationController", &parent)
+            .AddComponent<CustomizationController>(std::move(fields)));
+    BindToEditor(pages.playButtonControl, editor, [](CustomizationController& c) { c.CreateShoppingCart(); });
+    BindToEditor(pages.shopBackButton, editor, [](CustomizationController& c) { c.CloseShoppingCart(); });
+    BindToEditor(pages.continueButton, editor, [](CustomizationController& c) { c.ConfirmCustomization(); });
+    BindToEditor(pages.confirmButton, editor, [](CustomizationController& c) { c.ConfirmCustomization(); });
+    BindToEditor(pages.declineButton, editor, [](CustomizationController& c) { c.DeclineCustomization(); });
+    references.customizationController = editor;
+    references.customizationPlayButton = pages.playButton;
+
+    if (lookButton) {
+        const engine::Ref<CustomizationNavBarButton> navButton(
+            lookButton->AddComponent<CustomizationNavBarButton>(
+                CustomizationNavBarButton::Fields{editor, references.gameUI}));
+        if (engine::Button* button = lookButton->GetComponent<engine::Button>()) {
+            button->onClick().Subscribe([navButton] {
+                if (navButton) {
+                    navButton->OnClick();
+                }
+            });
+        }
+    }
+    return editor;
+}
+
+} // namespace varmo

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace varmo {
+
+class CustomizationController;
+struct ParseEntry;
+
+// Builds the chapter's look editor: its pages over the chapter interface (hidden), the controller that runs
+// them on the scene's rigs, with the pages' buttons bound to it, and, when given, the look button of the
+// chapter's top panel. Publishes the controller and the play button in the scene references.
+class LookEditorTemplates {
+public:
+    static engine::Ref<CustomizationController> Build(engine::GameObject& parent, ParseEntry& references,
+                                                      engine::GameObject* lookButton);
+};
+
+} // namespace varmo
