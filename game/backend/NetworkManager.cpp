@@ -477,6 +477,11 @@ engine::Task<bool> NetworkManager::TryMinusDatabaseEntryValuteAsync(std::string 
     return Started(_dbService).TryMinusDatabaseEntryValuteAsync(std::move(key), minusValue);
 }
 
+engine::Task<MoneyOutcome> NetworkManager::TryMinusDatabaseEntryValuteAsync(std::string key, int minusValue,
+                                                                           MoneyChange::Marker marker) {
+    return Started(_dbService).TryMinusDatabaseEntryValuteAsync(std::move(key), minusValue, std::move(marker));
+}
+
 engine::Task<MoneyOutcome> NetworkManager::ApplyMoneyChangeAsync(MoneyChange change) {
     return Started(_dbService).ApplyMoneyChangeAsync(std::move(change));
 }

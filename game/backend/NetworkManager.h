@@ -176,6 +176,9 @@ public:
     // Counter operations read the database value first; the subtraction gives false when it would go below 0.
     engine::Task<> AddDatabaseEntryValuteAsync(std::string key, int addValue);
     engine::Task<bool> TryMinusDatabaseEntryValuteAsync(std::string key, int minusValue);
+    // The subtraction and the marker of what it paid for in one change (DbService).
+    engine::Task<MoneyOutcome> TryMinusDatabaseEntryValuteAsync(std::string key, int minusValue,
+                                                                MoneyChange::Marker marker);
     // The money primitive (DbService::ApplyMoneyChangeAsync): the amounts and the "done" marker of one
     // purchase or grant in one atomic write.
     engine::Task<MoneyOutcome> ApplyMoneyChangeAsync(MoneyChange change);

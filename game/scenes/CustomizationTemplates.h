@@ -2,9 +2,12 @@
 
 #include "engine/core/Ref.h"
 
+#include <memory>
+
 namespace engine {
 class Button;
 class GameObject;
+class Sprite;
 } // namespace engine
 
 namespace varmo {
@@ -39,7 +42,13 @@ public:
         engine::Ref<engine::GameObject> buyCrystalPopUp;
     };
 
-    static Pages Build(engine::GameObject& parent);
+    // Names of the pages' objects, for the scene and its tests.
+    static constexpr const char* EditorPageName = "CustomizationPanel";
+    static constexpr const char* ShopPageName = "ShoppingPanel";
+    static constexpr const char* ConfirmationPageName = "ConfirmationPanel";
+
+    // parent: the chapter's interface canvas; crystal: the crystal icon of prices and the balance.
+    static Pages Build(engine::GameObject& parent, const std::shared_ptr<engine::Sprite>& crystal);
 };
 
 } // namespace varmo

@@ -31,6 +31,9 @@ public:
     static constexpr float DefaultShadowBlur = 10.0f;
     static constexpr engine::Vector2 DefaultShadowOffset{5.0f, -5.0f};
     static constexpr float DefaultShadowScale = 10.0f;
+    // The tints of a tab's mark, selected and not.
+    static constexpr engine::Color SelectedMarkColor{0.85f, 0.28f, 0.74f, 1.0f};
+    static constexpr engine::Color UnselectedMarkColor{0.1f, 0.1f, 0.1f, 1.0f};
 
     using Image::Image;
 

@@ -172,18 +172,24 @@ engine::Task<MoneyOutcome> DbService::ApplyInTurns(MoneyChange change, bool coun
     std::map<std::string, nlohmann::json> update;
     std::vector<std::pair<std::string, std::string>> balances;
     // A change made before is done whatever the balances are now.
+    std::optional<std::string> markerText;
     if (markerRead) {
         const platform::DataSnapshot marker = co_await *markerRead;
-        if (marker.Exists() && DatabaseValue::ToText(marker.Value()) == change.marker->done) {
-            if (change.marker->isEntry) {
-                SetInMemory(change.marker->key, change.marker->done);
+        std::optional<std::string> stored;
+        if (marker.Exists()) {
+            stored = DatabaseValue::ToText(marker.Value());
+        }
+        markerText = change.marker->record(stored);
+        if (!markerText) {
+            if (change.marker->isEntry && stored) {
+                SetInMemory(change.marker->key, *stored);
             }
             for (engine::Task<platform::DataSnapshot>& read : reads) {
                 read.MarkObserved();
             }
             co_return MoneyOutcome::AlreadyDone;
         }
-        update.emplace(markerNode->Path().Text(), change.marker->done);
+        update.emplace(markerNode->Path().Text(), *markerText);
     }
     for (std::size_t index = 0; index < counters.size(); ++index) {
         const platform::DataSnapshot stored = co_await reads[index];
@@ -230,8 +236,8 @@ engine::Task<MoneyOutcome> DbService::ApplyInTurns(MoneyChange change, bool coun
             PlayerPrefsHandler::AddToPrefs(PlayerPrefsHandler::STATISTICS_EARNED_INT, amount);
         }
     }
-    if (change.marker && change.marker->isEntry) {
-        SetInMemory(change.marker->key, change.marker->done);
+    if (markerText && change.marker->isEntry) {
+        SetInMemory(change.marker->key, *markerText);
     }
     co_return MoneyOutcome::Applied;
 }
@@ -248,16 +254,27 @@ engine::Task<> DbService::AddDatabaseEntryValuteAsync(std::string name, int addV
 }
 
 engine::Task<bool> DbService::TryMinusDatabaseEntryValuteAsync(std::string name, int minusValue) {
+    const engine::Task<MoneyOutcome> debit = SpendAsync(std::move(name), minusValue, std::nullopt);
+    co_return co_await debit == MoneyOutcome::Applied;
+}
+
+engine::Task<MoneyOutcome> DbService::TryMinusDatabaseEntryValuteAsync(std::string name, int minusValue,
+                                                                       MoneyChange::Marker marker) {
+    const engine::Task<MoneyOutcome> debit = SpendAsync(std::move(name), minusValue, std::move(marker));
+    co_return co_await debit;
+}
+
+engine::Task<MoneyOutcome> DbService::SpendAsync(std::string name, int minusValue,
+                                                 std::optional<MoneyChange::Marker> marker) {
     MoneyChange change;
     change.amounts.emplace(name, -minusValue);
+    change.marker = std::move(marker);
     const engine::Task<MoneyOutcome> debit = ApplyInTurns(std::move(change), false);
-    if (co_await debit != MoneyOutcome::Applied) {
-        co_return false;
+    const MoneyOutcome outcome = co_await debit;
+    if (outcome != MoneyOutcome::Applied || name != Crystal) {
+        co_return outcome;
     }
-    if (name != Crystal) {
-        co_return true;
-    }
-    // The debit is written: from here on nothing may report the answer as unpaid.
+    // The debit is written: from here on nothing may report the purchase as unpaid.
     PlayerPrefsHandler::AddToPrefs(PlayerPrefsHandler::STATISTICS_SPENT_INT, minusValue);
     const bool startCashbackTimer = GetDbEntry(std::string(SpentCrystal)) != "0";
     std::function<engine::Task<>()> settle = [this, minusValue, startCashbackTimer] {
@@ -272,7 +289,7 @@ engine::Task<bool> DbService::TryMinusDatabaseEntryValuteAsync(std::string name,
         const engine::Task<> retry =
             RetrySideEffect("the bookkeeping of a paid crystal spend", std::move(settle));
     }
-    co_return true;
+    co_return MoneyOutcome::Applied;
 }
 
 engine::Task<> DbService::SettleCrystalSpend(int spent, bool startCashbackTimer) {

@@ -3,6 +3,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "game/story/customization/CustomizationViewObject.h"
 #include "game/story/customization/ItemToCustomizationCardDto.h"
 
@@ -34,9 +36,6 @@ public:
         engine::Ref<engine::GameObject> crystalPrice;
         engine::Ref<engine::Text> crystalText;
         engine::Ref<LayoutGroopUpdater> crystalLayout;
-        // The reference texture size that scales every layer picture.
-        float referenceWidth = 512.0f;
-        float referenceHeight = 512.0f;
     };
 
     static engine::Event<const ItemToCustomizationCardDto&> OnClicked;
@@ -52,9 +51,12 @@ public:
     void OnClick();
 
 private:
+    void ShowLook(const CustomizationViewObject::ViewSprites& sprites);
     void ShowItemPicture(bool isShopCard);
     void LayOut();
-    void LayOutImage(engine::Image& image, float offsetY, bool keepSkinScale);
+    // Places one layer picture over the portrait, scaled like the skin picture's texture.
+    void LayOutImage(engine::Image* image, engine::Vector2 reference, engine::Vector3 scale,
+                     float offsetY) const;
 
     Fields _fields;
     ItemToCustomizationCardDto _cardInfo;

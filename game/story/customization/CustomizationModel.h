@@ -9,7 +9,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 namespace varmo {

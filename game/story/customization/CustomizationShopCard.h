@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
+#include "game/backend/services/MoneyChange.h"
 #include "game/stage/CategoryType.h"
 #include "game/story/customization/CustomizationViewObject.h"
 #include "game/story/customization/ItemToCustomizationCardDto.h"
@@ -22,7 +23,6 @@ namespace varmo {
 
 class CustomizationCard;
 class LayoutGroopUpdater;
-struct MoneyChange;
 
 // One line of the look editor's shop: the item's portrait, its category, its crystal price and a buy button.
 // Buying takes the crystals and records the item as owned in one change of the user record, so crystals are
@@ -72,8 +72,11 @@ public:
 
     // Where the card's purchase is recorded for the open book and event; none when it cannot be recorded.
     static std::optional<BoughtRecord> RecordFor(const ItemToCustomizationCardDto& card, int eventId);
-    // The stored value that records the purchase; none when it is recorded already.
-    static std::optional<std::string> RecordedValue(const BoughtRecord& record, const std::string& stored);
+    // The marker that records the purchase: the item's flag in its bought list or in its event's taken flags.
+    static MoneyChange::Marker Marker(const BoughtRecord& record);
+    // The taken flags with the item's flag set; none when it is set already.
+    static std::optional<std::string> RecordEventTaken(const BoughtRecord& record,
+                                                       const std::optional<std::string>& stored);
 
     const ItemToCustomizationCardDto& cardDto() const { return _cardDto; }
     bool isBuying() const { return _buying; }

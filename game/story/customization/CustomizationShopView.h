@@ -22,13 +22,14 @@ class CustomizationModel;
 class CustomizationShopCard;
 class RoundedRect;
 
-// The shop page of the look editor: one line per chosen item still to pay, and the continue button that
-// becomes available once every line is bought. It also switches to the confirmation page when nothing is to
-// be paid.
+// The shop page of the look editor (a behaviour on the page's object): one line per chosen item still to pay,
+// and the continue button that becomes available once every line is bought. It also switches to the
+// confirmation page when nothing is to be paid.
 class CustomizationShopView : public engine::Behaviour {
 public:
-    // Creates one line from the line template under the given parent.
+    // Create one line, and one divider, from their templates under the given parent.
     using ShopCardTemplate = std::function<CustomizationShopCard&(engine::GameObject& parent)>;
+    using DividerTemplate = std::function<engine::GameObject&(engine::GameObject& parent)>;
 
     static constexpr engine::Color ContinueDisabledColor{0.69f, 0.52f, 0.66f, 1.0f};
     static constexpr engine::Color ContinueEnabledColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -41,7 +42,7 @@ public:
         engine::Ref<engine::GameObject> buyCrystalPopUp;
         engine::Ref<RoundedRect> balanceRect;
         ShopCardTemplate shopCardPrefab;
-        engine::Ref<engine::GameObject> divider;
+        DividerTemplate dividerPrefab;
         engine::Ref<engine::GameObject> shopCardPlace;
         engine::Ref<engine::Button> continueButton;
         engine::Ref<engine::Text> continueText;
@@ -49,6 +50,7 @@ public:
 
     CustomizationShopView(engine::GameObject& owner, Fields fields);
 
+    // The model is used while the shop page is shown; the page forgets it once hidden.
     void CreateShoppingCart(const std::vector<ItemToCustomizationCardDto>& paidItems,
                             const CustomizationViewObject::ViewSprites& sprites,
                             CustomizationModel& customizationModel);
@@ -61,6 +63,7 @@ public:
     const std::vector<engine::Ref<CustomizationShopCard>>& shopCards() const { return _shopCards; }
 
     void Awake() override;
+    void OnDisable() override;
 
 private:
     void ClearLines();

@@ -74,7 +74,6 @@ private:
     CustomizationViewObject* _viewObject = nullptr;
     CategoryType _currentCategoryIndex = CategoryType::NoHairBack;
     std::vector<HairColorVariant> _hairColors;
-    int _lastCardIndex = 0;
 };
 
 } // namespace varmo

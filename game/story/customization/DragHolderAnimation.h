@@ -16,8 +16,8 @@ public:
 
     explicit DragHolderAnimation(engine::GameObject& owner);
 
+    // The tween belongs to the object: it ends with it.
     void Awake() override;
-    void OnDestroy() override;
 };
 
 } // namespace varmo

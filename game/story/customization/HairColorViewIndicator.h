@@ -24,7 +24,6 @@ class HairColorViewIndicator : public engine::Behaviour {
 public:
     static constexpr float SelectorStep = 24.0f;
     static constexpr float SelectorStart = 39.0f;
-    static constexpr const char* TutorialKey = "tutorial";
 
     struct Fields {
         engine::Ref<engine::GameObject> leftButton;

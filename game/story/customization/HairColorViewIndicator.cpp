@@ -1,0 +1,80 @@
+#include "game/story/customization/HairColorViewIndicator.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VirtualList.h"
+#include "game/datasets/PlayerPrefsHandler.h"
+#include "game/shell/LayoutGroopUpdater.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace varmo {
+namespace {
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* target = object.Get()) {
+        target->SetActive(shown);
+    }
+}
+
+} // namespace
+
+HairColorViewIndicator::HairColorViewIndicator(engine::GameObject& owner, Fields fields)
+    : Behaviour(owner), _fields(std::move(fields)) {}
+
+void HairColorViewIndicator::ShowPicker(bool shown) {
+    Show(_fields.leftButton, shown);
+    Show(_fields.rightButton, shown);
+    Show(_fields.imageHairColor, shown);
+    if (engine::Image* selector = _fields.selectorHairColor.Get()) {
+        selector->gameObject().SetActive(shown);
+    }
+}
+
+void HairColorViewIndicator::OnCategoryChanged(bool isHair, int hairColorCount) {
+    ShowPicker(isHair && hairColorCount != 1);
+    if (isHair) {
+        Onboarding();
+    }
+}
+
+void HairColorViewIndicator::InitHairColorIndicator(const std::vector<HairColorVariant>& hairColors) {
+    ShowPicker(hairColors.size() != 1);
+    for (std::size_t dot = 0; dot < _fields.hairColorIndicators.size(); ++dot) {
+        engine::Image* image = _fields.hairColorIndicators[dot].Get();
+        if (!image) {
+            continue;
+        }
+        const bool used = dot < hairColors.size();
+        image->gameObject().SetActive(used);
+        if (used) {
+            image->SetColor(hairColors[dot].color);
+        }
+    }
+    if (LayoutGroopUpdater* layout = _fields.layoutGroupUpdater.Get()) {
+        layout->UpdateLayoutGroup();
+    }
+}
+
+void HairColorViewIndicator::ChangeHairColorSelector(int hairColorIndex) {
+    engine::Image* selector = _fields.selectorHairColor.Get();
+    if (!selector) {
+        return;
+    }
+    engine::RectTransform& rect = selector->rectTransform();
+    rect.SetAnchoredPosition(
+        {SelectorStep * static_cast<float>(hairColorIndex) + SelectorStart, rect.anchoredPosition().y});
+}
+
+void HairColorViewIndicator::Onboarding() {
+    if (once || PlayerPrefsHandler::Store().HasKey(PlayerPrefsHandler::TUTORIAL_INT)) {
+        return;
+    }
+    once = true;
+    Show(_fields.onboardingPanel, true);
+    if (engine::VirtualList* cards = _fields.customizationScrollView.Get()) {
+        cards->ScrollToTop();
+    }
+}
+
+} // namespace varmo
