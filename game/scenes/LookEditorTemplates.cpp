@@ -25,10 +25,10 @@ void BindToEditor(const engine::Ref<engine::Button>& button, engine::Ref<Customi
 
 } // namespace
 
-engine::Ref<CustomizationController> LookEditorTemplates::Build(engine::GameObject& parent,
-                                                                ParseEntry& references,
-                                                                engine::GameObject* lookButton) {
-    const CustomizationTemplates::Pages pages = CustomizationTemplates::Build(parent);
+engine::Ref<CustomizationController>
+LookEditorTemplates::Build(engine::GameObject& parent, ParseEntry& references, engine::GameObject* lookButton,
+                           const std::shared_ptr<engine::Sprite>& crystal) {
+    const CustomizationTemplates::Pages pages = CustomizationTemplates::Build(parent, crystal);
     CustomizationController::Fields fields;
     fields._viewUI = pages.viewUI;
     fields._shopView = pages.shopView;

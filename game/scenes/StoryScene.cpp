@@ -198,7 +198,7 @@ void Build(platform::ContentBundles* contentBundles, platform::AdMediation* ads)
     engine::GameObject& lookButton = AddTopButton(*topPanel.ButtonsParent(), "CustomizationButton", 0.0f,
                                                   StoryArt::Hanger, LookButtonInset);
     const engine::Ref<CustomizationController> editor =
-        LookEditorTemplates::Build(root, references, &lookButton);
+        LookEditorTemplates::Build(root, references, &lookButton, NodeParser::FindSprite(StoryArt::Crystal));
     references.characterSettingPanel = PlayerSetUpTemplates::Build(root, contentBundles, [editor] {
         if (editor) {
             editor->OnboardingCustomization();
