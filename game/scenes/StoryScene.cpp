@@ -90,8 +90,8 @@ engine::Text& AddDebugLabel(engine::GameObject& parent, const char* name, float 
 }
 
 // A button of the top panel in one of its upper corners (x 0 left, 1 right).
-engine::GameObject& AddTopButton(engine::GameObject& parent, const char* name, float corner, const char* icon,
-                                 float inset = TopButtonMargin) {
+engine::GameObject& AddTopButton(engine::GameObject& parent, const char* name, float corner,
+                                 const char* icon, float inset = TopButtonMargin) {
     engine::RectTransform& rect = engine::RectTransform::Create(name, parent);
     rect.SetAnchors({corner, 1.0f}, {corner, 1.0f});
     rect.SetPivot({corner, 1.0f});
@@ -122,9 +122,8 @@ void AddScreenshotMode(engine::GameObject& root, engine::GameObject& gameUI, eng
 }
 
 AnswerWidgets::Art InterfaceArt() {
-    return AnswerWidgets::Art{
-        NodeParser::FindSprite(StoryArt::Crystal), NodeParser::FindSprite(StoryArt::AdBadge),
-        NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
+    return AnswerWidgets::Art{NodeParser::FindSprite(StoryArt::Crystal), NodeParser::FindSprite(StoryArt::AdBadge),
+                              NodeParser::FindSprite(StoryArt::Friendship), NodeParser::FindSprite(StoryArt::Love)};
 }
 
 void Build(platform::ContentBundles* contentBundles, platform::AdMediation* ads) {
@@ -151,8 +150,7 @@ void Build(platform::ContentBundles* contentBundles, platform::AdMediation* ads)
     references.inputZone = &tapZone;
     SpeechTextController::Create(gameUI.gameObject(), &tapZone, references);
 
-    TopPanelClicableZone& topPanel =
-        TopPanelClicableZone::Create(gameUI.gameObject(), TopPanelButtonsSeconds);
+    TopPanelClicableZone& topPanel = TopPanelClicableZone::Create(gameUI.gameObject(), TopPanelButtonsSeconds);
     // The arrow at the top left replays the previous line; the cross at the top right leaves the chapter (the
     // resume point and play time stay), and the device's back key presses the cross.
     engine::GameObject& backButton =
@@ -170,8 +168,7 @@ void Build(platform::ContentBundles* contentBundles, platform::AdMediation* ads)
         });
 
     references.debugIndex = &AddDebugLabel(gameUI.gameObject(), "DebugIndex", 170.0f);
-    engine::Text& oldIndex =
-        AddDebugLabel(gameUI.gameObject(), "DebugPreviousIndex", 170.0f + DebugLabelHeight);
+    engine::Text& oldIndex = AddDebugLabel(gameUI.gameObject(), "DebugPreviousIndex", 170.0f + DebugLabelHeight);
 
     references.textOnBG = &TextOnBackground::Create(root);
     NpcEmotionReaction::Sprites reactionIcons;
@@ -184,8 +181,7 @@ void Build(platform::ContentBundles* contentBundles, platform::AdMediation* ads)
     AnswerWidgets::Build(root, references, InterfaceArt());
     ChoicesWithTimer::Create(root, references);
     ChapterEndWidgets::Build(root, references,
-                             {NodeParser::FindSprite(StoryArt::Crystal),
-                              NodeParser::FindSprite(StoryArt::Lamp),
+                             {NodeParser::FindSprite(StoryArt::Crystal), NodeParser::FindSprite(StoryArt::Lamp),
                               NodeParser::FindSprite(StoryArt::Star)});
     ItemGivingPopUp& itemGiving = ItemGivingPopUp::Create(root, NodeParser::FindSprite(StoryArt::Crystal));
     references.itemGivingPopUp = itemGiving;
@@ -235,8 +231,9 @@ void Build(platform::ContentBundles* contentBundles, platform::AdMediation* ads)
 } // namespace
 
 void StoryScene::Register(engine::SceneManager& scenes, const SceneServices& services) {
-    scenes.Register(std::string(Name), [contentBundles = &services.contentBundles,
-                                        ads = services.ads](engine::Scene&) { Build(contentBundles, ads); });
+    scenes.Register(std::string(Name), [contentBundles = &services.contentBundles, ads = services.ads](engine::Scene&) {
+        Build(contentBundles, ads);
+    });
 }
 
 } // namespace varmo

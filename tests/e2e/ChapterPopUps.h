@@ -7,13 +7,15 @@
 #include "game/story/popup/ItemGivingPopUp.h"
 #include "game/story/popup/ItemShowPopUp.h"
 #include "game/story/popup/KnowledgeShowPopUp.h"
+#include "tests/e2e/LookEditorReader.h"
 
 #include <string>
 
 namespace varmo::e2e {
 
 // Taps the main button of the chapter pop-up that is up (item giving: takes the item shown; item, knowledge
-// and achievement: closes it; an ad break: goes on without the sponsors' video), as a reader would. The name of the pop-up tapped; empty when none is up.
+// and achievement: closes it; an ad break: goes on without the sponsors' video; the set-up and a look editor:
+// one step through them), as a reader would. The name of the pop-up tapped; empty when none is up.
 inline std::string TapShownPopUp() {
     ParseEntry& scene = NodeParser::sceneData;
     const auto tap = [](engine::GameObject* popUp, const char* button) {
@@ -41,7 +43,7 @@ inline std::string TapShownPopUp() {
     if (scene.sponsorsThanksPopUp && tap(scene.sponsorsThanksPopUp.Get(), "Panel/ThanksButton")) {
         return "SponsorsThanksPopUp";
     }
-    return {};
+    return StepThroughLookEditor();
 }
 
 } // namespace varmo::e2e

@@ -9,8 +9,8 @@
 #include "game/story/NodeParser.h"
 #include "game/story/inventory/InventoryItemPanelView.h"
 #include "game/story/inventory/ItemInfoCard.h"
-#include "tests/e2e/ChapterPopUps.h"
 #include "tests/e2e/ChapterEndPanelReader.h"
+#include "tests/e2e/ChapterPopUps.h"
 #include "tests/e2e/ProgramRun.h"
 
 #include <filesystem>
@@ -128,7 +128,7 @@ bool OpenChapter(ProgramRun& run) {
 }
 
 // Taps on through plain lines only (an answer would change the balance), up to count lines, each tap once the
-// line before has moved on.
+// line before has moved on; the set-up and a look editor are passed on the way.
 void TapLines(ProgramRun& run, int count) {
     for (int line = 0; line < count && AnswerButtons().empty(); ++line) {
         const std::string before = ShownNode();
@@ -137,7 +137,9 @@ void TapLines(ProgramRun& run, int count) {
             if (ShownNode() != before || !AnswerButtons().empty()) {
                 return true;
             }
-            engine::ui::Tap(NodeParser::sceneData.inputZone->gameObject());
+            if (e2e::StepThroughLookEditor().empty()) {
+                engine::ui::Tap(NodeParser::sceneData.inputZone->gameObject());
+            }
             return false;
         }));
     }
@@ -261,8 +263,10 @@ TEST(ChapterTest, AFreshReaderLearnsTakesAndSeesItemsAndStatsInTheFirstChapter) 
             if (popUp == "ItemGivingPopUp") {
                 run.KeepScreenshot("chapter_item_giving.png");
             }
-            // A take the database confirms late shows the error notice; the story goes on either way.
-            if (popUp != "ItemGivingErrorPopUp") {
+            // A take the database confirms late shows the error notice; the story goes on either way. The
+            // set-up and its look editor are steps of the story, not pop-ups.
+            if (popUp != "ItemGivingErrorPopUp" && popUp != "CharacterSettingPanel" &&
+                popUp != "LookEditor") {
                 popUps.push_back(popUp);
             }
             return false;

@@ -8,9 +8,11 @@
 #include "game/story/NodeParser.h"
 #include "game/story/customization/CustomizationCard.h"
 #include "game/story/customization/CustomizationController.h"
+#include "game/story/customization/CustomizationModel.h"
 #include "game/story/playersetup/PlayerSetUpStart.h"
 
 #include <string>
+#include <vector>
 
 namespace varmo::e2e {
 
@@ -71,91 +73,46 @@ struct LookEditorPages {
     }
 };
 
-// What a hurried reader does at the main character's set-up and in a look editor the story opens: the
-// greeting and the default name, then every tab once (a new reader's play button waits for the accessories),
-// the look as it stands, confirmed; a shop is paid for, and when the crystals do not reach, the reader goes
-// back and wears what she owns. One tap per call, so a reading loop can call it every frame; true while it
-// acts.
-class LookEditorReader {
-public:
-    bool Step() {
-        if (PlayerSetUpStart* setUp = NodeParser::sceneData.characterSettingPanel.Get();
-            setUp && setUp->gameObject().activeInHierarchy()) {
-            for (const char* next : {"GreetingsPanel/Card/NextButton", "EntryNamePanel/Card/NextButton"}) {
-                engine::GameObject* button = setUp->gameObject().Find(next);
-                if (button && button->activeInHierarchy() &&
-                    button->GetComponent<engine::Button>()->interactable()) {
-                    engine::ui::Tap(*button);
-                    return true;
-                }
+// What a hurried reader does at the main character's set-up and in a look editor the story opens, one tap per
+// call: the greeting and the default name; then, in the editor, an owned item for every chosen one still to
+// pay (she does not shop), the accessories tab (a new reader's play button waits for it) and the play button;
+// the confirmation is accepted. What was tapped ("CharacterSettingPanel", "LookEditor"); empty when neither
+// is up.
+inline std::string StepThroughLookEditor() {
+    if (PlayerSetUpStart* setUp = NodeParser::sceneData.characterSettingPanel.Get();
+        setUp && setUp->gameObject().activeInHierarchy()) {
+        for (const char* next : {"GreetingsPanel/Card/NextButton", "EntryNamePanel/Card/NextButton"}) {
+            engine::GameObject* button = setUp->gameObject().Find(next);
+            if (button && button->activeInHierarchy() &&
+                button->GetComponent<engine::Button>()->interactable()) {
+                engine::ui::Tap(*button);
             }
-            return true;
         }
-        CustomizationController* editor = NodeParser::sceneData.customizationController.Get();
-        if (!editor || editor->GetState() == CustomizationController::State::Closed) {
-            tabsSeen = 0;
-            wearOwned = false;
-            return false;
-        }
-        if (engine::GameObject* popUp = LookEditorPages::CrystalPopUp()) {
-            wearOwned = true;
-            engine::ui::Tap(*popUp->Find("Panel/OkButton"));
-            return true;
-        }
-        if (engine::GameObject* confirmation = LookEditorPages::Confirmation()) {
-            engine::ui::Tap(*confirmation->Find("Panel/ConfirmButton"));
-            return true;
-        }
-        if (engine::GameObject* shop = LookEditorPages::Shop()) {
-            return StepInShop(*shop);
-        }
-        if (LookEditorPages::Editor()) {
-            return StepInEditor(*editor);
-        }
-        return true;
+        return "CharacterSettingPanel";
     }
-
-private:
-    bool StepInShop(engine::GameObject& shop) {
-        if (wearOwned) {
-            engine::ui::Tap(*shop.Find("BackButton"));
-            tabsSeen = 0;
-            return true;
-        }
-        for (engine::Button* button : shop.Find("Lines")->GetComponentsInChildren<engine::Button>()) {
-            if (button->gameObject().name() == "BuyButton" && button->gameObject().activeInHierarchy()) {
-                engine::ui::Tap(button->gameObject());
-                return true;
-            }
-        }
-        engine::GameObject* next = shop.Find("ContinueButton");
-        if (next->GetComponent<engine::Button>()->interactable()) {
-            engine::ui::Tap(*next);
-        }
-        return true;
+    CustomizationController* editor = NodeParser::sceneData.customizationController.Get();
+    if (!editor || editor->GetState() == CustomizationController::State::Closed) {
+        return {};
     }
-
-    bool StepInEditor(CustomizationController& editor) {
-        const std::vector<CategoryType>& tabs = editor.Categories();
-        if (tabsSeen < static_cast<int>(tabs.size())) {
-            const CategoryType tab = tabs[static_cast<std::size_t>(tabsSeen)];
-            ++tabsSeen;
-            LookEditorPages::TapTab(tab);
-            if (wearOwned) {
-                if (CustomizationCard* owned = LookEditorPages::OwnedCard()) {
-                    engine::ui::Tap(owned->gameObject());
-                }
-            }
-            return true;
-        }
-        if (LookEditorPages::PlayUnlocked()) {
+    if (engine::GameObject* confirmation = LookEditorPages::Confirmation()) {
+        engine::ui::Tap(*confirmation->Find("Panel/ConfirmButton"));
+    } else if (engine::GameObject* shop = LookEditorPages::Shop()) {
+        engine::ui::Tap(*shop->Find("BackButton"));
+    } else if (LookEditorPages::Editor() && editor->Model() && editor->View()) {
+        const std::vector<ItemToCustomizationCardDto> unpaid =
+            editor->Model()->GetPaidItems(editor->View()->GetIndexes());
+        CustomizationCard* owned = LookEditorPages::OwnedCard();
+        if (!unpaid.empty() && owned && owned->cardInfo().category == unpaid.front().category) {
+            engine::ui::Tap(owned->gameObject());
+        } else if (!unpaid.empty()) {
+            LookEditorPages::TapTab(unpaid.front().category);
+        } else if (!LookEditorPages::PlayUnlocked()) {
+            LookEditorPages::TapTab(CategoryType::Accessory);
+        } else {
             engine::ui::Tap(*LookEditorPages::Editor()->Find("PlayButton"));
         }
-        return true;
     }
-
-    int tabsSeen = 0;
-    bool wearOwned = false;
-};
+    return "LookEditor";
+}
 
 } // namespace varmo::e2e

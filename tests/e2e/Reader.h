@@ -9,7 +9,6 @@
 #include "game/story/NodeParser.h"
 #include "tests/e2e/ChapterEndPanelReader.h"
 #include "tests/e2e/ChapterPopUps.h"
-#include "tests/e2e/LookEditorReader.h"
 #include "tests/e2e/ProgramRun.h"
 
 #include <filesystem>
@@ -60,7 +59,7 @@ public:
                            watch();
                        }
                    }
-                   if (lookEditor.Step() || chapterEnd.Step(run)) {
+                   if (chapterEnd.Step(run)) {
                        return false;
                    }
                    // The buttons go once an answer is taken, so they are held by checked handles.
@@ -96,7 +95,6 @@ public:
 
     ProgramRun run;
     ChapterEndPanelReader chapterEnd;
-    LookEditorReader lookEditor;
     int questions = 0;
 };
 

@@ -153,11 +153,14 @@ def build(gen):
                                                                 rarity="Rare", currency="Crystal"))
     book.chapter_look(1, "accessory", lambda i: gen.accessory("forest_bow", i, K["main_accessory"][2],
                                                               "FrontLayer", "bow", section=1))
-    # back home after the gate (section 2): a braid in every colour and a crystal pendant
+    # back home after the gate (section 2): a braid in every colour, a crystal pendant and a free ribbon (the
+    # section's last item, which the step puts on first)
     book.chapter_look(2, "hair", lambda i: gen.main_hair(2, "home_braid", i, section=2))
     book.chapter_look(2, "accessory", lambda i: gen.accessory("amber_pendant", i, K["main_accessory"][1],
                                                               "AboveClothes", "necklace", section=2,
                                                               rarity="Unusual", currency="Crystal"))
+    book.chapter_look(2, "accessory", lambda i: gen.accessory("home_ribbon", i, K["main_accessory"][2],
+                                                              "FrontLayer", "bow", section=2))
     festival = book.event_set(2, "dress", "gate_festival", [
         gen.dress("ball_gown", 0, K["main_event_dress"][0]),
         gen.dress("winter_coat", 1, K["main_event_dress"][1], rarity="Rare", currency="Crystal")])

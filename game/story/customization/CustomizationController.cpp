@@ -103,6 +103,20 @@ void CustomizationController::OnDestroy() {
     _cardSubscription = {};
 }
 
+PlayerController* CustomizationController::MainCharacter() {
+    PlayerController* player = _fields._player.Get();
+    if (!player) {
+        EndWithoutEditor("the scene has no main character");
+    }
+    return player;
+}
+
+void CustomizationController::EndWithoutEditor(std::string_view reason) {
+    engine::Log::Error(std::string("varmo - customization: ") + std::string(reason) + "; it ends at once");
+    SetActive(_fields._gameUI, true);
+    OnCustomizationEnd.Raise();
+}
+
 bool CustomizationController::CanOpen(CustomizationType type) const {
     if (_state != State::Closed) {
         engine::Log::Warning(
@@ -116,9 +130,8 @@ void CustomizationController::OnboardingCustomization() {
     if (!CanOpen(CustomizationType::Onboarding)) {
         return;
     }
-    PlayerController* player = _fields._player.Get();
+    PlayerController* player = MainCharacter();
     if (!player) {
-        engine::Log::Error("varmo - customization: the scene has no main character");
         return;
     }
     StartCustomization(mainCharacterTabs, 0, *player, CustomizationType::Onboarding);
@@ -128,9 +141,8 @@ void CustomizationController::CasualCustomization() {
     if (!CanOpen(CustomizationType::Casual)) {
         return;
     }
-    PlayerController* player = _fields._player.Get();
+    PlayerController* player = MainCharacter();
     if (!player) {
-        engine::Log::Error("varmo - customization: the scene has no main character");
         return;
     }
     HideNpc();
@@ -149,9 +161,8 @@ engine::Task<> CustomizationController::MandatoryCustomization(std::vector<Categ
     if (!CanOpen(CustomizationType::Mandatory)) {
         co_return;
     }
-    PlayerController* player = _fields._player.Get();
+    PlayerController* player = MainCharacter();
     if (!player) {
-        engine::Log::Error("varmo - customization: the scene has no main character");
         co_return;
     }
     // Taken while the record is written: no second editor opens meanwhile.
@@ -188,14 +199,13 @@ engine::Task<> CustomizationController::MandatoryCustomization(std::vector<Categ
     }
     auto write = AwaitWrite(network.SetDatabaseEntryAsync(key, look), "the section look");
     co_await write;
-    player = _fields._player.Get();
+    _state = State::Closed;
+    player = MainCharacter();
     if (!player) {
-        _state = State::Closed;
         co_return;
     }
     player->SetServerSprites();
     player->gameObject().SetActive(true);
-    _state = State::Closed;
     StartCustomization(std::move(categories), section, *player, CustomizationType::Mandatory);
 }
 
@@ -203,9 +213,8 @@ void CustomizationController::EventCustomization(std::vector<CategoryType> categ
     if (!CanOpen(CustomizationType::Event)) {
         return;
     }
-    PlayerController* player = _fields._player.Get();
+    PlayerController* player = MainCharacter();
     if (!player) {
-        engine::Log::Error("varmo - customization: the scene has no main character");
         return;
     }
     HideNpc();
@@ -221,7 +230,7 @@ void CustomizationController::NpcCustomization(int npcId) {
     }
     NpcController* npc = _fields._npc.Get();
     if (!npc) {
-        engine::Log::Error("varmo - customization: the scene has no customisable character");
+        EndWithoutEditor("the scene has no customisable character");
         return;
     }
     std::vector<CategoryType> tabs{CategoryType::Npc};

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -93,6 +94,10 @@ public:
 
 private:
     bool CanOpen(CustomizationType type) const;
+    // The heroine's rig; null when the scene has none, and the editor has then ended at once.
+    PlayerController* MainCharacter();
+    // Logs why no editor opens and announces the end, so a step waiting for it goes on.
+    void EndWithoutEditor(std::string_view reason);
     void StartCustomization(std::vector<CategoryType> categories, int section, ICustomizable& rig,
                             CustomizationType type);
     void HideNpc();

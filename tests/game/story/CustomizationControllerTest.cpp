@@ -125,6 +125,18 @@ TEST_F(CustomizationControllerTest, AnEditorAlreadyOpenRefusesAnotherEntry) {
     EXPECT_EQ(stage.Editor().GetState(), State::Open);
 }
 
+TEST_F(CustomizationControllerTest, AnEditorWithNothingToShowEndsAtOnceSoTheStoryGoesOn) {
+    NpcController& npc = stage.Npc();
+    npc.gameObject().SetActive(true);
+    stage.Editor().EventCustomization({CategoryType::EventDress, CategoryType::EventHair}, 5);
+    stage.RunSeconds(0.5);
+    EXPECT_EQ(stage.ends, 1);
+    EXPECT_EQ(stage.Editor().GetState(), State::Closed);
+    EXPECT_TRUE(npc.gameObject().activeSelf());
+    EXPECT_TRUE(stage.gameUI->activeSelf());
+    EXPECT_EQ(stage.Player().GetPlayerPosition(), PlayerPosition::Left);
+}
+
 TEST_F(CustomizationControllerTest, TheCasualBackgroundSwapLetsNoWaitingStageStepMoveOn) {
     BackgroundHandler& background = *NodeParser::sceneData.camera->Background();
     ASSERT_TRUE(background.SetBackground(2, 0, false, true));

@@ -31,12 +31,7 @@ constexpr int StepIndex = 5;
 constexpr int AfterIndex = 10;
 
 json StepGraph(const std::string& type, const json& fields) {
-    return json::parse(GraphBuilder("Amber Gate0Rus0")
-                           .Step("I_AStartNode", 0, StepIndex)
-                           .Step(type, StepIndex, AfterIndex, fields)
-                           .Step("H_ASafeNode", AfterIndex, 99)
-                           .Node("I_DEndSubChapterNode", 99)
-                           .Json());
+    return json::parse(GraphBuilder::OneStep("Amber Gate0Rus0", type, StepIndex, AfterIndex, fields).Json());
 }
 
 struct StepCase {

@@ -33,7 +33,8 @@ public:
         return *this;
     }
     // A node whose "exit" leads to the node of index next.
-    GraphBuilder& Step(const std::string& type, int index, int next, nlohmann::json fields = nlohmann::json::object()) {
+    GraphBuilder& Step(const std::string& type, int index, int next,
+                       nlohmann::json fields = nlohmann::json::object()) {
         return Node(type, index, {{"exit", {next}}}, std::move(fields));
     }
 
@@ -52,6 +53,18 @@ public:
             graph.Step("H_ASafeNode", firstTarget + static_cast<int>(i), end);
         }
         graph.Node("I_DEndSubChapterNode", end);
+        return graph;
+    }
+
+    // A start, then one node of the kind numbered step whose "exit" leads to a safe node numbered after, then
+    // the sub-chapter end: the graph a test of one step node enters.
+    static GraphBuilder OneStep(const std::string& name, const std::string& type, int step, int after,
+                                nlohmann::json fields) {
+        GraphBuilder graph(name);
+        graph.Step("I_AStartNode", 0, step)
+            .Step(type, step, after, std::move(fields))
+            .Step("H_ASafeNode", after, 99);
+        graph.Node("I_DEndSubChapterNode", 99);
         return graph;
     }
 
