@@ -13,6 +13,8 @@
 #include "game/home/Statistics.h"
 #include "game/scenes/HomeWidgets.h"
 #include "game/shell/LayoutGroopUpdater.h"
+#include "game/story/NodeParser.h"
+#include "game/story/StoryArt.h"
 #include "game/story/customization/CustomizationCard.h"
 #include "game/story/customization/CustomizationOptimizedScrollView.h"
 #include "game/story/customization/CustomizationPlayButton.h"
@@ -513,8 +515,8 @@ ShopParts BuildShop(engine::GameObject& root, engine::GameObject& editor, engine
 
 } // namespace
 
-CustomizationTemplates::Pages CustomizationTemplates::Build(engine::GameObject& parent,
-                                                            const std::shared_ptr<engine::Sprite>& crystal) {
+CustomizationTemplates::Pages CustomizationTemplates::Build(engine::GameObject& parent) {
+    const std::shared_ptr<engine::Sprite> crystal = NodeParser::FindSprite(StoryArt::Crystal);
     engine::GameObject& root = W::Fill(parent, "Customization").gameObject();
     EditorParts editor = BuildEditor(root, crystal);
 

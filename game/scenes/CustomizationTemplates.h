@@ -2,12 +2,9 @@
 
 #include "engine/core/Ref.h"
 
-#include <memory>
-
 namespace engine {
 class Button;
 class GameObject;
-class Sprite;
 } // namespace engine
 
 namespace varmo {
@@ -47,8 +44,8 @@ public:
     static constexpr const char* ShopPageName = "ShoppingPanel";
     static constexpr const char* ConfirmationPageName = "ConfirmationPanel";
 
-    // parent: the chapter's interface canvas; crystal: the crystal icon of prices and the balance.
-    static Pages Build(engine::GameObject& parent, const std::shared_ptr<engine::Sprite>& crystal);
+    // parent: the chapter's interface canvas. The crystal icon comes from the open chapter's pictures.
+    static Pages Build(engine::GameObject& parent);
 };
 
 } // namespace varmo
