@@ -18,7 +18,9 @@
 #include "game/story/customization/CustomizationPlayButton.h"
 #include "game/story/customization/CustomizationViewObject.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -212,6 +214,7 @@ TEST_P(EventConfirmTest, RecordsTheChosenItemAsAFlagOfItsEventAndTakesTheCostume
     content.eventHairData.push_back(hairs);
     content.eventAccessoryData.push_back(accessories);
     stage.SetEntry(event.paidKey, event.paidBefore);
+    stage.SetEntry(event.choiceKey, "0|0");
 
     stage.Editor().EventCustomization({event.tab}, 1);
     ASSERT_EQ(stage.Editor().GetState(), State::Open);
@@ -269,9 +272,14 @@ NpcEntry Character(int customHairs) {
 
 struct NpcCase {
     int customHairs;
+    // The tabs shown and the stored hair afterwards ("-1": the character's own, as before).
     std::vector<CategoryType> tabs;
     std::string storedHairs;
 };
+
+void PrintTo(const NpcCase& npcCase, std::ostream* out) {
+    *out << npcCase.customHairs << " custom hairs";
+}
 
 class NpcEditorTest : public ::testing::TestWithParam<NpcCase> {};
 
@@ -280,6 +288,7 @@ TEST_P(NpcEditorTest, ConfirmsWithoutTheShopAndWritesOnlyAHairTheCharacterHas) {
     LookEditorStage stage;
     NodeParser::content.npcCustomizedData = {Character(npcCase.customHairs)};
     stage.SetEntry("Amber Gatenpc", "0");
+    stage.SetEntry("Amber GatenpcHairs", "-1");
 
     stage.Editor().NpcCustomization(0);
     ASSERT_EQ(stage.Editor().GetState(), State::Open);
@@ -297,7 +306,7 @@ TEST_P(NpcEditorTest, ConfirmsWithoutTheShopAndWritesOnlyAHairTheCharacterHas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CustomHairs, NpcEditorTest,
-                         ::testing::Values(NpcCase{0, {CategoryType::Npc}, "(missing)"},
+                         ::testing::Values(NpcCase{0, {CategoryType::Npc}, "-1"},
                                            NpcCase{1, {CategoryType::Npc}, "0"},
                                            NpcCase{3, {CategoryType::Npc, CategoryType::NpcHair}, "1"}),
                          [](const ::testing::TestParamInfo<NpcCase>& info) {

@@ -2,6 +2,7 @@
 #include "engine/ui/Button.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/scenes/PlayerSetUpTemplates.h"
+#include "game/stage/LookContent.h"
 #include "game/stage/PlayerController.h"
 #include "game/story/LookEditorStage.h"
 #include "game/story/NodeParser.h"
