@@ -1,4 +1,6 @@
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/RectTransform.h"
 #include "game/datasets/AccessoriesData.h"
@@ -7,6 +9,7 @@
 #include "game/model/ContentDocument.h"
 #include "game/story/LookEditorStage.h"
 #include "game/story/NodeParser.h"
+#include "game/story/StoryArt.h"
 #include "game/story/customization/CustomizationController.h"
 #include "game/story/customization/CustomizationViewUI.h"
 
@@ -24,6 +27,16 @@ bool Inside(engine::GameObject& object) {
     return bounds.x >= -0.5f && bounds.y >= -0.5f && bounds.XMax() <= Screen.XMax() + 0.5f &&
            bounds.YMax() <= Screen.YMax() + 0.5f;
 }
+
+// The crystal icon, in the open chapter's pictures before the editor's pages are built.
+struct CrystalIcon {
+    CrystalIcon() {
+        const std::filesystem::path file =
+            std::filesystem::path(VARMO_TEST_CONTENT_DIR) / "art" / "icons" / "crystal.png";
+        NodeParser::content.sprites[StoryArt::Crystal] =
+            engine::Sprite::FromTexture(engine::Texture::FromFile(file.string()));
+    }
+};
 
 // The look editor over the first book's real shop looks, many times over so that the grid scrolls, saved
 // where a person can look at it (varmo-screenshots in the temporary folder).
@@ -69,6 +82,7 @@ protected:
         return *stage.canvas->Find(std::string("Customization/") + name);
     }
 
+    CrystalIcon icon;
     test::LookEditorStage stage;
     std::filesystem::path folder;
 };

@@ -50,7 +50,10 @@ public:
         content.eventDressData = {event};
         shop = canvas->Find("Customization/ShoppingPanel")->GetComponent<CustomizationShopView>();
         SetCrystals(100);
+        // The chapter items of section 0 are offered.
+        NodeParser::customizationId = 0;
     }
+    ~ShopStage() { NodeParser::customizationId = -1; }
 
     // A shop over the cards of the given tabs and ids, as the controller opens it; change may alter the
     // cards first.

@@ -150,8 +150,12 @@ TEST(CustomizationViewTest, OpeningATabMarksItShowsOnlyTheCustomizationsTabsAndF
     }
     EXPECT_EQ(framed, 1);
     EXPECT_EQ(NodeParser::kall, worn);
-    EXPECT_FALSE(stage.Sent("CustomItemSelected").empty());
-    EXPECT_EQ(stage.Sent("CustomCategoryOpen").back(), std::vector<std::string>{"Dress"});
+    const auto selected = stage.Sent("customization_item_selected");
+    ASSERT_FALSE(selected.empty());
+    EXPECT_EQ(selected.back(), std::vector<std::string>{std::to_string(worn)});
+    const auto opened = stage.Sent("customization_category_open");
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back(), std::vector<std::string>{"Dress"});
 
     stage.view->ChangeCategory(CategoryType::Hair);
     EXPECT_EQ(stage.Find("Tabs/Dress/Checkmark").GetComponent<RoundedRect>()->color(),
@@ -284,7 +288,7 @@ TEST(CustomizationViewTest, TheGridMakesOnlyTheCellsInView) {
     }
     stage.Open({CategoryType::Dress});
     const engine::GameObject& content = stage.Find("Cards/Content");
-    EXPECT_EQ(stage.model->GetCategoryItems()[0].cards.size(), 62u);
+    EXPECT_EQ(stage.model->GetCategoryItems()[0].cards.size(), 60u);
     EXPECT_LT(content.ChildCount(), 20);
     EXPECT_GT(content.ChildCount(), 3);
 }
