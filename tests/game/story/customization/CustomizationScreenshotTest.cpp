@@ -6,7 +6,9 @@
 #include "game/datasets/AccessoriesData.h"
 #include "game/datasets/DressData.h"
 #include "game/datasets/HairData.h"
+#include "game/datasets/SkinData.h"
 #include "game/model/ContentDocument.h"
+#include "game/stage/PlayerController.h"
 #include "game/story/LookEditorStage.h"
 #include "game/story/NodeParser.h"
 #include "game/story/StoryArt.h"
@@ -45,6 +47,8 @@ protected:
     void SetUp() override {
         const std::filesystem::path amber = std::filesystem::path(VARMO_TEST_CONTENT_DIR) / "books" / "amber";
         NodeParser::ChapterContent& content = NodeParser::content;
+        // The stage loaded these lists' pictures; the test look lists replaced the lists themselves.
+        content.skinData = ContentDocument::Load<SkinData>(amber / "SkinData.json").skinsSet;
         content.hairDataShop = ContentDocument::Load<HairData>(amber / "HairDataShop.json").hairsSet;
         content.dressDataShop = ContentDocument::Load<DressData>(amber / "DressDataShop.json").dressesSet;
         content.accessoryDataShop =
@@ -56,6 +60,7 @@ protected:
             auto load = stage.sprites.Load(accessory.shopSprite);
             content.sprites[accessory.shopSprite] = stage.harness.Await(load);
         }
+        stage.Player().SetServerSprites();
         Repeat(content.dressDataShop, 5);
         Repeat(content.hairDataShop, 3);
         folder = std::filesystem::temp_directory_path() / "varmo-screenshots";
