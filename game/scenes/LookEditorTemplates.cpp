@@ -2,10 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/scenes/CustomizationTemplates.h"
 #include "game/story/ParseEntry.h"
 #include "game/story/customization/CustomizationController.h"
 #include "game/story/customization/CustomizationNavBarButton.h"
+#include "platform/ads/AdOverlay.h"
 
 #include <utility>
 
@@ -25,10 +27,15 @@ void BindToEditor(const engine::Ref<engine::Button>& button, engine::Ref<Customi
 
 } // namespace
 
-engine::Ref<CustomizationController> LookEditorTemplates::Build(engine::GameObject& parent,
-                                                                ParseEntry& references,
-                                                                engine::GameObject* lookButton) {
-    const CustomizationTemplates::Pages pages = CustomizationTemplates::Build(parent);
+engine::Ref<CustomizationController>
+LookEditorTemplates::Build(engine::GameObject& parent, ParseEntry& references, engine::GameObject* lookButton,
+                           const std::shared_ptr<engine::Sprite>& crystal) {
+    const CustomizationTemplates::Pages pages = CustomizationTemplates::Build(parent, crystal);
+    // The ad banner covers the bottom of the screen in a chapter; the pages end above it, so the play and
+    // continue buttons stay in reach.
+    if (engine::GameObject* root = pages.customizationPanel ? pages.customizationPanel->Parent() : nullptr) {
+        engine::RectTransform::Of(*root).SetOffsetMin({0.0f, platform::AdOverlay::BannerHeight});
+    }
     CustomizationController::Fields fields;
     fields._viewUI = pages.viewUI;
     fields._shopView = pages.shopView;

@@ -197,10 +197,8 @@ void Build(platform::ContentBundles* contentBundles, platform::AdMediation* ads)
                                  NodeParser::FindSprite(StoryArt::Lamp), SpriteLibrary::Current());
     engine::GameObject& lookButton = AddTopButton(*topPanel.ButtonsParent(), "CustomizationButton", 0.0f,
                                                   StoryArt::Hanger, LookButtonInset);
-    const engine::Ref<CustomizationController> editor =
-        LookEditorTemplates::Build(root, references, &lookButton);
-    references.characterSettingPanel = PlayerSetUpTemplates::Build(root, contentBundles, [editor] {
-        if (editor) {
+    references.characterSettingPanel = PlayerSetUpTemplates::Build(root, contentBundles, [] {
+        if (CustomizationController* editor = NodeParser::sceneData.customizationController.Get()) {
             editor->OnboardingCustomization();
         }
     });
@@ -211,6 +209,8 @@ void Build(platform::ContentBundles* contentBundles, platform::AdMediation* ads)
     AdPopUps::Build(root, references, NodeParser::FindSprite(StoryArt::Crystal));
     references.loadingTransparent = &LoadingTransparentPanel::Create(root).gameObject();
     engine::GameObject::Create("BannerAd", &root).AddComponent<BannerAdUI>(ads);
+    // Over the banner: the editor's play button sits at the bottom of the screen.
+    LookEditorTemplates::Build(root, references, &lookButton, NodeParser::FindSprite(StoryArt::Crystal));
 
     NodeParser::Fields fields;
     fields.clickPause = ClickPauseSeconds;

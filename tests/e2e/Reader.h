@@ -9,6 +9,7 @@
 #include "game/story/NodeParser.h"
 #include "tests/e2e/ChapterEndPanelReader.h"
 #include "tests/e2e/ChapterPopUps.h"
+#include "tests/e2e/LookEditorReader.h"
 #include "tests/e2e/ProgramRun.h"
 
 #include <filesystem>
@@ -45,8 +46,9 @@ public:
     }
 
     // Reads the open chapter to its end: a tap for every line and every chapter pop-up, the first answer that
-    // takes the tap at every question, with the watcher (if any) called every 0.2 s of play. False when the
-    // chapter does not reach "Homescreen".
+    // takes the tap at every question, the set-up and every look editor passed with the look as it stands,
+    // with the watcher (if any) called every 0.2 s of play. False when the chapter does not reach
+    // "Homescreen".
     bool ReadChapter(const std::function<void()>& watch = {}) {
         return RunUntil([&] {
                    if (run.app.Scenes().ActiveSceneName() != "Story") {
@@ -58,7 +60,7 @@ public:
                            watch();
                        }
                    }
-                   if (chapterEnd.Step(run)) {
+                   if (lookEditor.Step() || chapterEnd.Step(run)) {
                        return false;
                    }
                    // The buttons go once an answer is taken, so they are held by checked handles.
@@ -94,6 +96,7 @@ public:
 
     ProgramRun run;
     ChapterEndPanelReader chapterEnd;
+    LookEditorReader lookEditor;
     int questions = 0;
 };
 

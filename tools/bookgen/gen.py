@@ -499,6 +499,32 @@ NAME_CHECK_TEXTS = [
 ]
 
 
+# The look editor's interface: tab names, buttons, the shop and its pop-ups.
+LOOK_EDITOR_TEXTS = [
+    T("Кожа", "Skin", "Piel"),
+    T("Тон кожи", "Skin tone", "Tono de piel"),
+    T("Прическа", "Hair", "Peinado"),
+    T("Одежда", "Outfit", "Ropa"),
+    T("Аксессуары", "Extras", "Extras"),
+    T("Образ", "Look", "Estilo"),
+    T("Готово", "Done", "Listo"),
+    T("Нажимай на стрелки, чтобы сменить цвет волос", "Tap the arrows to change the hair colour",
+      "Toca las flechas para cambiar el color del pelo"),
+    T("Сохранить образ?", "Keep this look?", "¿Guardar este look?"),
+    T("Ты сможешь изменить его позже", "You can change it later", "Podrás cambiarlo más tarde"),
+    T("Да", "Yes", "Sí"),
+    T("Нет", "No", "No"),
+    T("Твои покупки", "Your purchases", "Tus compras"),
+    T("Купить", "Buy", "Comprar"),
+    T("Куплено", "Bought", "Comprado"),
+    T("Покупка…", "Buying…", "Comprando…"),
+    T("Продолжить", "Continue", "Continuar"),
+    T("Недостаточно кристаллов", "Not enough crystals", "No hay suficientes cristales"),
+    T("Пополни баланс, чтобы купить эту вещь", "Top up your balance to buy this item",
+      "Recarga tu saldo para comprar esta prenda"),
+]
+
+
 def book_text(text):
     """A text shown outside chapters (book page, stat cards): it belongs in the global translation table."""
     known = BOOK_TEXTS.get(text.ru)
@@ -565,7 +591,7 @@ def main():
                                  {"name": "forest", "id": 1, "audioClip": K["ambience"][1]}],
         "audiosEffectsList": [{"name": n, "id": i, "audioClip": K["effect"][i]}
                               for i, n in enumerate(["tap", "coin", "whoosh", "door"])]}, "AudioData")
-    for text in NAME_CHECK_TEXTS:
+    for text in NAME_CHECK_TEXTS + LOOK_EDITOR_TEXTS:
         book_text(text)
     register_assets()
     # the keys this generator wrote before may be rewritten with new files

@@ -26,7 +26,7 @@ LookEditorStage::LookEditorStage() {
     ui.FillParent();
     gameUI = ui.gameObject();
     scene.gameUI = gameUI;
-    editor = LookEditorTemplates::Build(*canvas, scene, nullptr);
+    editor = LookEditorTemplates::Build(*canvas, scene, nullptr, nullptr);
     CustomizationController::OnCustomizationEnd.Subscribe([this] { ++ends; });
     harness.app.RunFrames(1);
 }
