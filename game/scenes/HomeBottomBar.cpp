@@ -22,17 +22,17 @@ using engine::HorizontalAlignment;
 constexpr float TitleHeight = 150.0f;
 constexpr float SidePadding = 40.0f;
 
+// The sections after the library, in the bar's order.
 struct Section {
-    HomeBottomBar::Panel panel;
     const char* name;
     const char* title;
     const char* icon;
 };
 
 constexpr Section ComingSections[] = {
-    {HomeBottomBar::Profile, "ProfilePanel", "Профиль", "IconProfile"},
-    {HomeBottomBar::Achievements, "AchievementsPanel", "Достижения", "IconAchievement"},
-    {HomeBottomBar::Settings, "SettingsPanel", "Настройки", "IconSettings"},
+    {"ProfilePanel", "Профиль", "IconProfile"},
+    {"AchievementsPanel", "Достижения", "IconAchievement"},
+    {"SettingsPanel", "Настройки", "IconSettings"},
 };
 
 // The panel of a section that is not built yet: its title at the top, the coming-soon message in the middle.
