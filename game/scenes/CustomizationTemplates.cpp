@@ -13,8 +13,6 @@
 #include "game/home/Statistics.h"
 #include "game/scenes/HomeWidgets.h"
 #include "game/shell/LayoutGroopUpdater.h"
-#include "game/story/NodeParser.h"
-#include "game/story/StoryArt.h"
 #include "game/story/customization/CustomizationCard.h"
 #include "game/story/customization/CustomizationOptimizedScrollView.h"
 #include "game/story/customization/CustomizationPlayButton.h"
@@ -179,7 +177,7 @@ engine::GameObject& CardCell(engine::RectTransform& content, const std::shared_p
     engine::GameObject& views = W::Fill(cell.gameObject(), "Views").gameObject();
     CustomizationCard& card = Portrait(views, crystal, true);
     W::Clickable(views, Call(card, [](CustomizationCard& target) { target.OnClick(); }));
-    cell.gameObject().AddComponent<FakeGridView>(card);
+    cell.gameObject().AddComponent<FakeGridView>();
     return cell.gameObject();
 }
 
@@ -521,8 +519,8 @@ ShopParts BuildShop(engine::GameObject& root, engine::GameObject& editor, engine
 
 } // namespace
 
-CustomizationTemplates::Pages CustomizationTemplates::Build(engine::GameObject& parent) {
-    const std::shared_ptr<engine::Sprite> crystal = NodeParser::FindSprite(StoryArt::Crystal);
+CustomizationTemplates::Pages CustomizationTemplates::Build(engine::GameObject& parent,
+                                                            const std::shared_ptr<engine::Sprite>& crystal) {
     engine::GameObject& root = W::Fill(parent, "Customization").gameObject();
     EditorParts editor = BuildEditor(root, crystal);
 

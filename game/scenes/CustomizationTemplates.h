@@ -2,9 +2,12 @@
 
 #include "engine/core/Ref.h"
 
+#include <memory>
+
 namespace engine {
 class Button;
 class GameObject;
+class Sprite;
 } // namespace engine
 
 namespace varmo {
@@ -44,8 +47,8 @@ public:
     static constexpr const char* ShopPageName = "ShoppingPanel";
     static constexpr const char* ConfirmationPageName = "ConfirmationPanel";
 
-    // parent: the chapter's interface canvas. The crystal icon comes from the open chapter's pictures.
-    static Pages Build(engine::GameObject& parent);
+    // parent: the chapter's interface canvas; crystal: the icon of prices and of the balance.
+    static Pages Build(engine::GameObject& parent, const std::shared_ptr<engine::Sprite>& crystal);
 };
 
 } // namespace varmo
