@@ -52,7 +52,7 @@ constexpr Vector2 CardSize{300.0f, 400.0f};
 constexpr float CardSpacing = 30.0f;
 // The portrait's layers before the card scales them; 221 × 280 becomes the 420 × 700 figure.
 constexpr Vector2 LayerSize{221.0f, 280.0f};
-constexpr float PortraitDrop = -130.0f;
+constexpr float PortraitDrop = -165.0f;
 constexpr std::size_t HairColorDots = 8;
 constexpr float DotSize = 18.0f;
 constexpr Vector2 LineSize{960.0f, 300.0f};
@@ -137,14 +137,16 @@ void PriceBadge(engine::GameObject& views, CustomizationCard::Fields& fields,
     fields.crystalLayout = &badge.gameObject().AddComponent<LayoutGroopUpdater>();
 }
 
-// A card's portrait: the six layers in drawing order over a rounded, clipped background.
+// A card's portrait: the six layers in drawing order over a rounded, clipped background. scale sizes the
+// figure to the portrait (1 for a grid card).
 CustomizationCard& Portrait(engine::GameObject& views, const std::shared_ptr<engine::Sprite>& crystal,
-                            bool withPrice) {
+                            bool withPrice, float scale = 1.0f) {
     views.AddComponent<engine::RectMask>();
     W::Box(views, CardColor);
-    engine::GameObject& figure =
-        W::Place(views, "Figure", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, PortraitDrop}, LayerSize)
-            .gameObject();
+    engine::GameObject& figure = W::Place(views, "Figure", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                          {0.0f, PortraitDrop * scale}, LayerSize)
+                                     .gameObject();
+    figure.transform().SetLocalScale({scale, scale, 1.0f});
     CustomizationCard::Fields fields;
     fields.imageHairBack = &Layer(figure, "HairBack", LayerSize);
     fields.imageSkin = &Layer(figure, "Skin", LayerSize);
@@ -175,7 +177,7 @@ engine::GameObject& CardCell(engine::RectTransform& content, const std::shared_p
     engine::GameObject& views = W::Fill(cell.gameObject(), "Views").gameObject();
     CustomizationCard& card = Portrait(views, crystal, true);
     W::Clickable(views, Call(card, [](CustomizationCard& target) { target.OnClick(); }));
-    cell.gameObject().AddComponent<FakeGridView>(card);
+    cell.gameObject().AddComponent<FakeGridView>();
     return cell.gameObject();
 }
 
@@ -249,17 +251,18 @@ void AddTabs(engine::GameObject& editor, const ViewHandle& view, CustomizationVi
     engine::GameObject& tabs = W::Place(editor, "Tabs", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f},
                                         {0.0f, -24.0f}, {-40.0f, TabRowHeight})
                                    .gameObject();
-    Row(tabs, 20.0f);
+    Row(tabs, 10.0f);
     fields.toggleUpdater = &tabs.AddComponent<LayoutGroopUpdater>();
     for (const auto& [category, caption] : Tabs) {
         engine::RectTransform& tab = engine::RectTransform::Create(std::string(CategoryName(category)), tabs);
-        tab.SetSizeDelta({230.0f, TabRowHeight});
+        tab.SetSizeDelta({240.0f, TabRowHeight});
         W::Box(tab.gameObject(), engine::Color::Clear(), false).SetRaycastTarget(true);
         engine::RectTransform& label = W::Fill(tab.gameObject(), "Label");
         label.SetOffsetMin({0.0f, 14.0f});
-        W::Label(label.gameObject(), W::Tr(caption), 36.0f, TextColor, FontStyle::Bold,
-                 HorizontalAlignment::Center)
-            .SetAutoSize(true, 24.0f, 36.0f);
+        engine::Text& text = W::Label(label.gameObject(), W::Tr(caption), 32.0f, TextColor, FontStyle::Bold,
+                                      HorizontalAlignment::Center);
+        text.SetWrapping(false);
+        text.SetAutoSize(true, 22.0f, 32.0f);
         engine::RectTransform& mark = W::Place(tab.gameObject(), "Checkmark", {0.1f, 0.0f}, {0.9f, 0.0f},
                                                {0.5f, 0.0f}, {}, {0.0f, 8.0f});
         fields.categoryCheckmarks[Slot(category)] =
@@ -297,10 +300,13 @@ engine::VirtualList& AddCardGrid(engine::GameObject& editor, const std::shared_p
 // The hint shown to a first reader on the hair tab; a tap hides it.
 engine::GameObject& OnboardingHint(engine::GameObject& editor) {
     engine::RectTransform& hint = W::Place(editor, "OnboardingPanel", {0.5f, 1.0f}, {0.5f, 1.0f},
-                                           {0.5f, 1.0f}, {0.0f, -TabRowHeight - 110.0f}, {760.0f, 130.0f});
+                                           {0.5f, 1.0f}, {0.0f, -TabRowHeight - 110.0f}, {900.0f, 140.0f});
     W::Box(hint.gameObject(), BadgeColor).SetRaycastTarget(true);
-    Caption(hint.gameObject(), "Text", W::Tr("Нажимай на стрелки, чтобы сменить цвет волос"), 34.0f, W::Title,
-            FontStyle::Regular, HorizontalAlignment::Center);
+    engine::RectTransform& inner = W::Fill(hint.gameObject(), "Padding");
+    inner.SetOffsetMin({30.0f, 10.0f});
+    inner.SetOffsetMax({-30.0f, -10.0f});
+    Caption(inner.gameObject(), "Text", W::Tr("Нажимай на стрелки, чтобы сменить цвет волос"), 34.0f,
+            W::Title, FontStyle::Regular, HorizontalAlignment::Center);
     W::Clickable(hint.gameObject(), [panel = engine::Ref<engine::GameObject>(hint.gameObject())] {
         if (engine::GameObject* object = panel.Get()) {
             object->SetActive(false);
@@ -371,7 +377,7 @@ CustomizationShopCard& ShopLine(engine::GameObject& place, const std::shared_ptr
     engine::GameObject& portrait =
         W::Place(line, "Portrait", {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {20.0f, 0.0f}, {210.0f, 280.0f})
             .gameObject();
-    fields.customizationCard = &Portrait(portrait, crystal, false);
+    fields.customizationCard = &Portrait(portrait, crystal, false, 0.7f);
     engine::RectTransform& category = W::Place(line, "Category", {0.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, 0.5f},
                                                {260.0f, 50.0f}, {-560.0f, 80.0f});
     fields.categoryText = &W::Label(category.gameObject(), "", 44.0f, TextColor, FontStyle::Bold);
@@ -406,7 +412,7 @@ CustomizationShopCard& ShopLine(engine::GameObject& place, const std::shared_ptr
 
 engine::GameObject& Divider(engine::GameObject& place) {
     engine::RectTransform& rect = engine::RectTransform::Create("Divider", place);
-    W::Size(rect.gameObject(), LineSize.x - 80.0f, 3.0f);
+    rect.SetSizeDelta({LineSize.x - 80.0f, 3.0f});
     W::Box(rect.gameObject(), DividerColor, false);
     return rect.gameObject();
 }
@@ -519,7 +525,7 @@ CustomizationTemplates::Pages CustomizationTemplates::Build(engine::GameObject& 
     EditorParts editor = BuildEditor(root, crystal);
 
     engine::GameObject& confirmation =
-        MessagePopUp::Build(root, ConfirmationPageName, 620.0f, W::Tr("Сохранить образ?"),
+        MessagePopUp::Build(root, ConfirmationPageName, 780.0f, W::Tr("Сохранить образ?"),
                             W::Tr("Ты сможешь изменить его позже"), nullptr);
     engine::Button& decline = MessagePopUp::AddButton(confirmation, "DeclineButton", W::Tr("Нет"),
                                                       MessagePopUp::ButtonBottom, false);

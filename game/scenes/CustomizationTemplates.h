@@ -47,7 +47,7 @@ public:
     static constexpr const char* ShopPageName = "ShoppingPanel";
     static constexpr const char* ConfirmationPageName = "ConfirmationPanel";
 
-    // parent: the chapter's interface canvas; crystal: the crystal icon of prices and the balance.
+    // parent: the chapter's interface canvas; crystal: the icon of prices and of the balance.
     static Pages Build(engine::GameObject& parent, const std::shared_ptr<engine::Sprite>& crystal);
 };
 

@@ -114,7 +114,10 @@ void CustomizationCard::LayOut() {
               _fields.imageDress.Get(), _fields.imageHair.Get()}) {
             SetAlpha(image, 0.0f);
         }
-        SetAlpha(_fields.imageAccessory.Get(), 1.0f);
+        if (engine::Image* picture = _fields.imageAccessory.Get()) {
+            // An accessory without a shop picture (the "none" item) shows an empty card.
+            picture->SetAlpha(picture->sprite() ? 1.0f : 0.0f);
+        }
         return;
     }
     const float offsetY = IsDress(_cardInfo.category) ? DressOffset : PortraitOffset;

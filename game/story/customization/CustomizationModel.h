@@ -45,7 +45,6 @@ public:
     // Marks a card bought for the rest of the customization.
     void BuyItem(CategoryType type, int itemId);
 
-    CustomizationType customizationType() const { return _customizationType; }
     int section() const { return _section; }
 
 private:

@@ -14,10 +14,6 @@ CustomizationOptimizedScrollView::CustomizationOptimizedScrollView(engine::GameO
                                                                    CellTemplate cell)
     : Behaviour(owner), _grid(grid), _cellTemplate(std::move(cell)) {}
 
-engine::VirtualList& CustomizationOptimizedScrollView::grid() const {
-    return *_grid.Get();
-}
-
 void CustomizationOptimizedScrollView::OnDataRetrieved(std::vector<ItemToCustomizationCardDto> newItems,
                                                        const CustomizationViewObject::ViewSprites& sprites,
                                                        bool isShop) {

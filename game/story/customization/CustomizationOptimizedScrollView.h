@@ -33,8 +33,6 @@ public:
 
     // Every card the grid holds in view now.
     void ForEachShownCard(const std::function<void(CustomizationCard&)>& visit) const;
-    const std::vector<ItemToCustomizationCardDto>& items() const { return _items; }
-    engine::VirtualList& grid() const;
 
 private:
     void BindCell(engine::GameObject& cell, int index);

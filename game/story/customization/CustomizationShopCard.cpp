@@ -6,6 +6,7 @@
 #include "game/backend/NetworkManager.h"
 #include "game/backend/services/MoneyChange.h"
 #include "game/extensions/DataConvertExtentions.h"
+#include "game/extensions/GameObjectExtensions.h"
 #include "game/model/AnalyticEventType.h"
 #include "game/shell/LayoutGroopUpdater.h"
 #include "game/story/NodeParser.h"
@@ -17,12 +18,6 @@ namespace varmo {
 namespace {
 
 constexpr const char* CrystalKey = "crystal";
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* target = object.Get()) {
-        target->SetActive(shown);
-    }
-}
 
 void UpdateLayout(const engine::Ref<LayoutGroopUpdater>& updater) {
     if (LayoutGroopUpdater* layout = updater.Get()) {
@@ -134,9 +129,9 @@ void CustomizationShopCard::SetCardData(const ItemToCustomizationCardDto& cardDt
         text->gameObject().SetActive(crystal);
         text->SetText(_cardDto.price);
     }
-    Show(_fields.crystalImage, crystal);
-    Show(_fields.buyButton, true);
-    Show(_fields.boughtText, false);
+    GameObjectExtensions::SetActive(_fields.crystalImage, crystal);
+    GameObjectExtensions::SetActive(_fields.buyButton, true);
+    GameObjectExtensions::SetActive(_fields.boughtText, false);
     UpdateLayout(_fields.groupUpdater);
 }
 

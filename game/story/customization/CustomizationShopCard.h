@@ -15,7 +15,6 @@
 
 namespace engine {
 class GameObject;
-class Image;
 class Text;
 } // namespace engine
 
@@ -29,7 +28,6 @@ class LayoutGroopUpdater;
 // never taken for an item that is then not recorded.
 class CustomizationShopCard : public engine::Behaviour {
 public:
-    static constexpr std::size_t CategoryCount = categoryCount;
     // Translation key of each category's shown name.
     static const std::array<const char*, categoryCount> _categoryNames;
     // User-record key suffix of the bought list of chapter items, and of shop items, by category.
@@ -52,6 +50,15 @@ public:
         engine::Ref<engine::GameObject> crystalImage;
     };
 
+    CustomizationShopCard(engine::GameObject& owner, Fields fields);
+
+    void SetCardData(const ItemToCustomizationCardDto& cardDto,
+                     const CustomizationViewObject::ViewSprites& viewObjectSprites, int paidItemId,
+                     engine::Ref<engine::GameObject> loadingPanel, int eventId);
+    // Bound to the buy button.
+    void BuyShopItem();
+
+private:
     // Where a bought item is recorded: the user-record entry and how its stored value changes.
     struct BoughtRecord {
         std::string key;
@@ -62,14 +69,6 @@ public:
         int eventItemCount = 0;
     };
 
-    CustomizationShopCard(engine::GameObject& owner, Fields fields);
-
-    void SetCardData(const ItemToCustomizationCardDto& cardDto,
-                     const CustomizationViewObject::ViewSprites& viewObjectSprites, int paidItemId,
-                     engine::Ref<engine::GameObject> loadingPanel, int eventId);
-    // Bound to the buy button.
-    void BuyShopItem();
-
     // Where the card's purchase is recorded for the open book and event; none when it cannot be recorded.
     static std::optional<BoughtRecord> RecordFor(const ItemToCustomizationCardDto& card, int eventId);
     // The marker that records the purchase: the item's flag in its bought list or in its event's taken flags.
@@ -77,11 +76,6 @@ public:
     // The taken flags with the item's flag set; none when it is set already.
     static std::optional<std::string> RecordEventTaken(const BoughtRecord& record,
                                                        const std::optional<std::string>& stored);
-
-    const ItemToCustomizationCardDto& cardDto() const { return _cardDto; }
-    bool isBuying() const { return _buying; }
-
-private:
     engine::Task<> BuyShopItemAsync();
     engine::Task<bool> BuyCrystalItem();
     // Marks the content list's entry as owned after the purchase is recorded.

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/backend/NetworkManager.h"
+#include "game/extensions/GameObjectExtensions.h"
 #include "game/story/customization/CustomizationModel.h"
 #include "game/story/customization/CustomizationShopCard.h"
 #include "game/ui/RoundedRect.h"
@@ -11,16 +12,6 @@
 #include <algorithm>
 
 namespace varmo {
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* target = object.Get()) {
-        target->SetActive(shown);
-    }
-}
-
-} // namespace
-
 CustomizationShopView::CustomizationShopView(engine::GameObject& owner, Fields fields)
     : Behaviour(owner), _fields(std::move(fields)) {}
 
@@ -72,8 +63,8 @@ void CustomizationShopView::CreateShoppingCart(const std::vector<ItemToCustomiza
     if (RoundedRect* balance = _fields.balanceRect.Get()) {
         balance->SetEnableShadow(false);
     }
-    Show(_fields.customizationPanel, false);
-    Show(_fields.shoppingPanel, true);
+    GameObjectExtensions::SetActive(_fields.customizationPanel, false);
+    GameObjectExtensions::SetActive(_fields.shoppingPanel, true);
     if (engine::Button* button = _fields.continueButton.Get()) {
         button->SetInteractable(false);
     }
@@ -83,9 +74,9 @@ void CustomizationShopView::CreateShoppingCart(const std::vector<ItemToCustomiza
 }
 
 void CustomizationShopView::ConfirmItems() {
-    Show(_fields.customizationPanel, false);
-    Show(_fields.shoppingPanel, false);
-    Show(_fields.confirmationPanel, true);
+    GameObjectExtensions::SetActive(_fields.customizationPanel, false);
+    GameObjectExtensions::SetActive(_fields.shoppingPanel, false);
+    GameObjectExtensions::SetActive(_fields.confirmationPanel, true);
 }
 
 void CustomizationShopView::ItemBought(int shopItemId, CategoryType categoryType, int dbItemId) {
@@ -110,7 +101,7 @@ void CustomizationShopView::CrystalBuyError() {
     if (NetworkManager* network = NetworkManager::NM()) {
         network->ShowLoader(false, LoaderType::Darkened);
     }
-    Show(_fields.buyCrystalPopUp, true);
+    GameObjectExtensions::SetActive(_fields.buyCrystalPopUp, true);
 }
 
 void CustomizationShopView::CrystalBuyClosed() {

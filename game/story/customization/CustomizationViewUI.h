@@ -61,10 +61,10 @@ public:
     void SetHairColor(int index);
 
     CategoryType currentCategory() const { return _currentCategoryIndex; }
-    // The tab a swipe from the current one opens: the first shown tab along the swipe's chain; none is -1.
-    int SwipeTarget(bool isRight) const;
 
 private:
+    // The tab a swipe from the current one opens: the first shown tab along the swipe's chain; none is -1.
+    int SwipeTarget(bool isRight) const;
     bool IsShown(CategoryType categoryType) const;
     void ShowHairColor(int index);
     void SetMark(CategoryType categoryType, bool selected);

@@ -6,12 +6,17 @@
 
 namespace varmo {
 
-FakeGridView::FakeGridView(engine::GameObject& owner, CustomizationCard& card)
-    : Behaviour(owner), _card(card) {}
+FakeGridView::FakeGridView(engine::GameObject& owner) : Behaviour(owner) {}
 
 void FakeGridView::Awake() {
-    if (gameObject().ChildCount() > 0) {
-        _views = gameObject().Child(0).GetComponent<engine::RectTransform>();
+    _card = gameObject().GetComponent<CustomizationCard>();
+    if (gameObject().ChildCount() == 0) {
+        return;
+    }
+    engine::GameObject& views = gameObject().Child(0);
+    _views = views.GetComponent<engine::RectTransform>();
+    if (!_card) {
+        _card = views.GetComponent<CustomizationCard>();
     }
 }
 

@@ -12,21 +12,21 @@ namespace varmo {
 
 class CustomizationCard;
 
-// The holder of one cell of the card grid: the cell root carries the card, and the first element under the
-// root is the rectangle the card's views are drawn in.
+// The holder of one cell of the card grid: the first element under the cell root is the rectangle the card
+// is drawn in, and the card sits on the root or on that rectangle.
 class FakeGridView : public engine::Behaviour {
 public:
-    FakeGridView(engine::GameObject& owner, CustomizationCard& card);
+    explicit FakeGridView(engine::GameObject& owner);
 
+    // Null until the cell is first shown, or for a cell without a card.
     CustomizationCard* card() const { return _card.Get(); }
-    // The first element under the cell root; null for an empty cell.
     engine::RectTransform* views() const { return _views.Get(); }
 
     void Awake() override;
 
 private:
-    engine::Ref<CustomizationCard> _card;
     engine::Ref<engine::RectTransform> _views;
+    engine::Ref<CustomizationCard> _card;
 };
 
 } // namespace varmo

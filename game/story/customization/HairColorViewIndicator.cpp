@@ -5,27 +5,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VirtualList.h"
 #include "game/datasets/PlayerPrefsHandler.h"
+#include "game/extensions/GameObjectExtensions.h"
 #include "game/shell/LayoutGroopUpdater.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace varmo {
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* target = object.Get()) {
-        target->SetActive(shown);
-    }
-}
-
-} // namespace
-
 HairColorViewIndicator::HairColorViewIndicator(engine::GameObject& owner, Fields fields)
     : Behaviour(owner), _fields(std::move(fields)) {}
 
 void HairColorViewIndicator::ShowPicker(bool shown) {
-    Show(_fields.leftButton, shown);
-    Show(_fields.rightButton, shown);
-    Show(_fields.imageHairColor, shown);
+    GameObjectExtensions::SetActive(_fields.leftButton, shown);
+    GameObjectExtensions::SetActive(_fields.rightButton, shown);
+    GameObjectExtensions::SetActive(_fields.imageHairColor, shown);
     if (engine::Image* selector = _fields.selectorHairColor.Get()) {
         selector->gameObject().SetActive(shown);
     }
@@ -71,7 +62,7 @@ void HairColorViewIndicator::Onboarding() {
         return;
     }
     once = true;
-    Show(_fields.onboardingPanel, true);
+    GameObjectExtensions::SetActive(_fields.onboardingPanel, true);
     if (engine::VirtualList* cards = _fields.customizationScrollView.Get()) {
         cards->ScrollToTop();
     }

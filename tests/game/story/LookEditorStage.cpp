@@ -8,6 +8,7 @@
 #include "game/stage/NpcController.h"
 #include "game/stage/PlayerController.h"
 #include "game/story/NodeParser.h"
+#include "game/story/StoryArt.h"
 #include "game/story/customization/CustomizationCard.h"
 #include "game/story/customization/CustomizationController.h"
 #include "game/story/customization/CustomizationModel.h"
@@ -26,7 +27,10 @@ LookEditorStage::LookEditorStage() {
     ui.FillParent();
     gameUI = ui.gameObject();
     scene.gameUI = gameUI;
-    editor = LookEditorTemplates::Build(*canvas, scene, nullptr, nullptr);
+    // The crystal icon when a test put it in the chapter's pictures.
+    const auto crystal = NodeParser::content.sprites.find(StoryArt::Crystal);
+    editor = LookEditorTemplates::Build(
+        *canvas, scene, nullptr, crystal == NodeParser::content.sprites.end() ? nullptr : crystal->second);
     CustomizationController::OnCustomizationEnd.Subscribe([this] { ++ends; });
     harness.app.RunFrames(1);
 }

@@ -154,6 +154,15 @@ std::vector<MoneyPath> Paths() {
          "Amber Gate/dresses",
          {"40", "1", "1", "1|0|1|0|0"},
          true},
+        {"ItemBoughtWithACrystalSpend",
+         [](ProgramRun& run) -> engine::Task<> {
+             const engine::Task<MoneyOutcome> paid = run.dbService.TryMinusDatabaseEntryValuteAsync(
+                 "crystal", AnswerPrice, MoneyChange::Marker::ListElement("Amber Gatedresses", 2, 1));
+             co_await paid;
+         },
+         "Amber Gate/dresses",
+         {"40", "1", "1", "1|0|1|0|0"},
+         true},
     };
 }
 
@@ -381,6 +390,19 @@ TEST_F(PaidSpendBookkeeping, ASideEffectThatNeverSucceedsIsGivenUpAndLoggedButTh
     EXPECT_TRUE(bench.log.Contains("was given up after 3 attempts"));
     EXPECT_EQ(Stored("users/u1/data/crystal"), "15");
     EXPECT_EQ(Stored("users/u1/data/spentCrystal"), "0");
+}
+
+TEST_F(PaidSpendBookkeeping, AMarkedSpendIsSettledOnceAndAMarkedAgainTakesNothing) {
+    bench.memory->Seed("users/u1/Amber Gate/dresses", "0|0|0|0|0");
+    const auto buy = [this] {
+        return run->dbService.TryMinusDatabaseEntryValuteAsync(
+            "crystal", AnswerPrice, MoneyChange::Marker::ListElement("Amber Gatedresses", 1, 1));
+    };
+    EXPECT_EQ(bench.Await(buy()), MoneyOutcome::Applied);
+    EXPECT_EQ(bench.Await(buy()), MoneyOutcome::AlreadyDone);
+    EXPECT_EQ(Stored("users/u1/data/crystal"), "15");
+    EXPECT_EQ(Stored("users/u1/data/spentCrystal"), "10");
+    EXPECT_EQ(Stored("users/u1/Amber Gate/dresses"), "0|1|0|0|0");
 }
 
 TEST_F(PaidSpendBookkeeping, APlainSetOfACounterWaitsForTheAddInFlight) {
