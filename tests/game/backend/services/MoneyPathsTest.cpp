@@ -1,6 +1,7 @@
 #include "engine/async/Awaitables.h"
 #include "game/backend/services/AchievementService.h"
 #include "game/backend/services/DbService.h"
+#include "game/backend/services/RegistrationReward.h"
 #include "game/support/BackendHarness.h"
 #include "game/support/MockContentBundles.h"
 #include "game/support/RecordingTimerClock.h"
@@ -97,6 +98,8 @@ struct MoneyPath {
     std::function<engine::Task<>(ProgramRun&)> run;
     // Where the marker lives (a database path below users/u1), or none.
     std::optional<std::string> markerPath;
+    // The marker as the database holds it before the path runs, as JSON text ("null" for none).
+    std::string markerBefore;
     Balances paidOnce;
     // Whether a second call is the same purchase (it must not pay again) rather than a second purchase.
     bool actsOnce;
@@ -115,11 +118,13 @@ std::vector<MoneyPath> Paths() {
              }
          },
          std::nullopt,
+         "",
          {"40", "1", "1", "-"},
          false},
         {"AchievementClaim",
          [](ProgramRun& run) { return run.achievements.GiveAchievementReward("SetupVarmo"); },
          "achievements/SetupVarmo",
+         "\"1\"",
          {"60", "2", "1", "2"},
          true},
         {"FreeLampFallsDue",
@@ -130,6 +135,7 @@ std::vector<MoneyPath> Paths() {
              co_await paid;
          },
          std::nullopt,
+         "",
          {"50", "2", "0", "-"},
          true},
         {"LampOfARestartedBook",
@@ -141,7 +147,18 @@ std::vector<MoneyPath> Paths() {
              co_await paid;
          },
          "Amber Gate/restarted",
+         "\"1\"",
          {"50", "0", "1", "2"},
+         true},
+        {"RegistrationReward",
+         [](ProgramRun& run) -> engine::Task<> {
+             const RegistrationReward reward(run.dbService, run.bench.Root());
+             const engine::Task<MoneyOutcome> paid = reward.GrantAsync();
+             co_await paid;
+         },
+         std::string(RegistrationReward::MarkerPath),
+         "null",
+         {"70", "1", "1", "1"},
          true},
     };
 }
@@ -203,6 +220,7 @@ protected:
         bench.memory->Seed("users/u1/Amber Gate/restarted", "1");
         bench.memory->Seed("priceTable/US/achievements/SetupVarmo",
                            {{"crystalReward", 10}, {"lampReward", 1}});
+        bench.memory->Seed(std::string(RegistrationReward::PricePath), 20);
         run = std::make_unique<ProgramRun>(bench);
     }
 
@@ -224,6 +242,9 @@ protected:
             const bool received =
                 run->achievements.GetAchievementData().front().state == AchievementState::Received;
             done = received ? "\"2\"" : "\"1\"";
+        } else if (path.name == "RegistrationReward") {
+            // Its marker lives only in the database.
+            done = bench.memory->Stored("users/u1/" + *path.markerPath).dump();
         } else if (path.markerPath) {
             done = text(RestartedEntry);
         }
@@ -237,7 +258,7 @@ protected:
     Balances Before() const {
         Balances before = Quoted(Start);
         if (GetParam().path.markerPath) {
-            before.done = "\"1\"";
+            before.done = GetParam().path.markerBefore;
         }
         return before;
     }
@@ -269,7 +290,8 @@ TEST_P(MoneyPathTable, PaysExactlyOnceWhateverFailsAndMemoryNeverDisagreesWithTh
         }
         break;
     case Fault::FailMarkerWrite:
-        for (const char* marker : {"users/u1/achievements", "users/u1/Amber Gate"}) {
+        for (const char* marker :
+             {"users/u1/achievements", "users/u1/Amber Gate", "users/u1/registrationReward"}) {
             for (const DatabaseCall call : {DatabaseCall::SetValue, DatabaseCall::UpdateChildren}) {
                 bench.database->Fail({DatabasePath::Parse(marker), call});
             }
