@@ -26,6 +26,8 @@ using platform::DatabasePath;
 
 constexpr int AnswerPrice = 10;
 const std::string RestartedEntry = "Amber Gaterestarted";
+// The book's ownership list as the record holds it after sign-in: the first dress owned.
+const std::string DressesBefore = "1|0|0|0|0";
 
 // The conditions of the achievements used here need nothing of the facade.
 class IdleFacade : public IAchievementFacade {
@@ -98,14 +100,10 @@ struct MoneyPath {
     std::function<engine::Task<>(ProgramRun&)> run;
     // Where the marker lives (a database path below users/u1), or none.
     std::optional<std::string> markerPath;
-    // The marker as the database holds it before the path runs, as JSON text ("null" for none).
-    std::string markerBefore;
     Balances paidOnce;
     // Whether a second call is the same purchase (it must not pay again) rather than a second purchase.
     bool actsOnce;
 };
-
-const Balances Start{"50", "1", "1", "-"};
 
 std::vector<MoneyPath> Paths() {
     return {
@@ -118,13 +116,11 @@ std::vector<MoneyPath> Paths() {
              }
          },
          std::nullopt,
-         "",
          {"40", "1", "1", "-"},
          false},
         {"AchievementClaim",
          [](ProgramRun& run) { return run.achievements.GiveAchievementReward("SetupVarmo"); },
          "achievements/SetupVarmo",
-         "\"1\"",
          {"60", "2", "1", "2"},
          true},
         {"FreeLampFallsDue",
@@ -135,7 +131,6 @@ std::vector<MoneyPath> Paths() {
              co_await paid;
          },
          std::nullopt,
-         "",
          {"50", "2", "0", "-"},
          true},
         {"LampOfARestartedBook",
@@ -147,7 +142,6 @@ std::vector<MoneyPath> Paths() {
              co_await paid;
          },
          "Amber Gate/restarted",
-         "\"1\"",
          {"50", "0", "1", "2"},
          true},
         {"RegistrationReward",
@@ -157,8 +151,18 @@ std::vector<MoneyPath> Paths() {
              co_await paid;
          },
          std::string(RegistrationReward::MarkerPath),
-         "null",
          {"70", "1", "1", "1"},
+         true},
+        {"ItemBoughtIntoItsList",
+         [](ProgramRun& run) -> engine::Task<> {
+             MoneyChange purchase;
+             purchase.amounts = {{"crystal", -AnswerPrice}};
+             purchase.marker = MoneyChange::Marker::ListElement("Amber Gatedresses", 2, 1);
+             const engine::Task<MoneyOutcome> paid = run.dbService.ApplyMoneyChangeAsync(std::move(purchase));
+             co_await paid;
+         },
+         "Amber Gate/dresses",
+         {"40", "1", "1", "1|0|1|0|0"},
          true},
     };
 }
@@ -218,10 +222,12 @@ protected:
                            {{"exist", "1"}, {"crystal", "50"}, {"lamp", "1"}, {"freeLamp", "1"}});
         bench.memory->Seed("users/u1/achievements/SetupVarmo", "1");
         bench.memory->Seed("users/u1/Amber Gate/restarted", "1");
+        bench.memory->Seed("users/u1/Amber Gate/dresses", DressesBefore);
         bench.memory->Seed("priceTable/US/achievements/SetupVarmo",
                            {{"crystalReward", 10}, {"lampReward", 1}});
         bench.memory->Seed(std::string(RegistrationReward::PricePath), 20);
         run = std::make_unique<ProgramRun>(bench);
+        before = InDatabase();
     }
 
     Balances InDatabase() const {
@@ -246,7 +252,10 @@ protected:
             // Its marker lives only in the database.
             done = bench.memory->Stored("users/u1/" + *path.markerPath).dump();
         } else if (path.markerPath) {
-            done = text(RestartedEntry);
+            // A book's entry "Amber Gate/x" is the record key "Amber Gatex".
+            std::string entry = *path.markerPath;
+            entry.erase(entry.find('/'), 1);
+            done = text(entry);
         }
         return {text("crystal"), text("lamp"), text("freeLamp"), done};
     }
@@ -255,13 +264,8 @@ protected:
         return {quote(balances.crystal), quote(balances.lamp), quote(balances.freeLamp),
                 quote(balances.done)};
     }
-    Balances Before() const {
-        Balances before = Quoted(Start);
-        if (GetParam().path.markerPath) {
-            before.done = GetParam().path.markerBefore;
-        }
-        return before;
-    }
+    // What the database held before the path ran, as seeded.
+    Balances Before() const { return before; }
 
     // Runs the path once; true when it completed, false when its task failed.
     bool Attempt() {
@@ -273,6 +277,7 @@ protected:
 
     test::BackendHarness bench;
     std::unique_ptr<ProgramRun> run;
+    Balances before;
 };
 
 TEST_P(MoneyPathTable, PaysExactlyOnceWhateverFailsAndMemoryNeverDisagreesWithTheDatabase) {
