@@ -2,6 +2,8 @@
 #include "game/backend/services/AchievementService.h"
 #include "game/backend/services/DbService.h"
 #include "game/backend/services/RegistrationReward.h"
+#include "game/story/nodes/BaseNode.h"
+#include "game/story/popup/ItemGivingPopUp.h"
 #include "game/support/BackendHarness.h"
 #include "game/support/MockContentBundles.h"
 #include "game/support/RecordingTimerClock.h"
@@ -164,6 +166,31 @@ std::vector<MoneyPath> Paths() {
          "Amber Gate/dresses",
          {"40", "1", "1", "1|0|1|0|0"},
          true},
+        // Answer 2 of a question of three, whose flags are element 1 of the chapter's list.
+        {"AnswerBoughtWithItsFlag",
+         [](ProgramRun& run) -> engine::Task<> {
+             MoneyChange purchase;
+             purchase.amounts = {{"crystal", -AnswerPrice}};
+             purchase.marker = BaseNode::AnswerBoughtMarker("Amber Gateanswers0", 1, 3, 2);
+             const engine::Task<MoneyOutcome> paid = run.dbService.SpendAsync(std::move(purchase));
+             co_await paid;
+         },
+         "Amber Gate/answers/0",
+         {"40", "1", "1", "0|1|0|0|0|0|0|0|0|0"},
+         true},
+        {"ItemGivenForCrystals",
+         [](ProgramRun& run) -> engine::Task<> {
+             InventoryItem item;
+             item.id = 1;
+             item.quantity = 3;
+             item.price = AnswerPrice;
+             const engine::Task<MoneyOutcome> paid =
+                 run.dbService.SpendAsync(ItemGivingPopUp::TakeChange("Amber Gate", item));
+             co_await paid;
+         },
+         "Amber Gate/inventoryPaid",
+         {"40", "1", "1", "0|1|0|0|0"},
+         true},
     };
 }
 
@@ -223,6 +250,8 @@ protected:
         bench.memory->Seed("users/u1/achievements/SetupVarmo", "1");
         bench.memory->Seed("users/u1/Amber Gate/restarted", "1");
         bench.memory->Seed("users/u1/Amber Gate/dresses", DressesBefore);
+        bench.memory->Seed("users/u1/Amber Gate/answers/0", "0|0|0|0|0|0|0|0|0|0");
+        bench.memory->Seed("users/u1/Amber Gate/inventoryPaid", "0|0|0|0|0");
         bench.memory->Seed("priceTable/US/achievements/SetupVarmo",
                            {{"crystalReward", 10}, {"lampReward", 1}});
         bench.memory->Seed(std::string(RegistrationReward::PricePath), 20);
@@ -252,9 +281,10 @@ protected:
             // Its marker lives only in the database.
             done = bench.memory->Stored("users/u1/" + *path.markerPath).dump();
         } else if (path.markerPath) {
-            // A book's entry "Amber Gate/x" is the record key "Amber Gatex".
+            // A book's entry "Amber Gate/x" (or "Amber Gate/x/n") is the record key "Amber Gatex" ("Amber
+            // Gatexn").
             std::string entry = *path.markerPath;
-            entry.erase(entry.find('/'), 1);
+            std::erase(entry, '/');
             done = text(entry);
         }
         return {text("crystal"), text("lamp"), text("freeLamp"), done};
