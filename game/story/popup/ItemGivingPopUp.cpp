@@ -117,7 +117,8 @@ engine::GameObject& Badge(engine::GameObject& row, const char* name, std::shared
 engine::Task<MoneyOutcome> Take(std::string book, InventoryItem item) {
     auto change = NetworkManager::NM()->SpendAsync(ItemGivingPopUp::TakeChange(book, item));
     const MoneyOutcome outcome = co_await change;
-    if (outcome == MoneyOutcome::AlreadyDone) {
+    // The back end may have ended meanwhile (a sign-out).
+    if (outcome == MoneyOutcome::AlreadyDone && NetworkManager::NM()) {
         item.price = 0;
         auto count = NetworkManager::NM()->SpendAsync(ItemGivingPopUp::TakeChange(book, item));
         co_await count;
