@@ -25,6 +25,8 @@ using platform::DatabasePath;
 
 constexpr int AnswerPrice = 10;
 const std::string RestartedEntry = "Amber Gaterestarted";
+// The book's ownership list as the record holds it after sign-in: the first dress owned.
+const std::string DressesBefore = "1|0|0|0|0";
 
 // The conditions of the achievements used here need nothing of the facade.
 class IdleFacade : public IAchievementFacade {
@@ -102,8 +104,6 @@ struct MoneyPath {
     bool actsOnce;
 };
 
-const Balances Start{"50", "1", "1", "-"};
-
 std::vector<MoneyPath> Paths() {
     return {
         {"AnswerPaidInCrystals",
@@ -142,6 +142,17 @@ std::vector<MoneyPath> Paths() {
          },
          "Amber Gate/restarted",
          {"50", "0", "1", "2"},
+         true},
+        {"ItemBoughtIntoItsList",
+         [](ProgramRun& run) -> engine::Task<> {
+             MoneyChange purchase;
+             purchase.amounts = {{"crystal", -AnswerPrice}};
+             purchase.marker = MoneyChange::Marker::ListElement("Amber Gatedresses", 2, 1);
+             const engine::Task<MoneyOutcome> paid = run.dbService.ApplyMoneyChangeAsync(std::move(purchase));
+             co_await paid;
+         },
+         "Amber Gate/dresses",
+         {"40", "1", "1", "1|0|1|0|0"},
          true},
     };
 }
@@ -201,9 +212,11 @@ protected:
                            {{"exist", "1"}, {"crystal", "50"}, {"lamp", "1"}, {"freeLamp", "1"}});
         bench.memory->Seed("users/u1/achievements/SetupVarmo", "1");
         bench.memory->Seed("users/u1/Amber Gate/restarted", "1");
+        bench.memory->Seed("users/u1/Amber Gate/dresses", DressesBefore);
         bench.memory->Seed("priceTable/US/achievements/SetupVarmo",
                            {{"crystalReward", 10}, {"lampReward", 1}});
         run = std::make_unique<ProgramRun>(bench);
+        before = InDatabase();
     }
 
     Balances InDatabase() const {
@@ -225,7 +238,10 @@ protected:
                 run->achievements.GetAchievementData().front().state == AchievementState::Received;
             done = received ? "\"2\"" : "\"1\"";
         } else if (path.markerPath) {
-            done = text(RestartedEntry);
+            // A book's entry "Amber Gate/x" is the record key "Amber Gatex".
+            std::string entry = *path.markerPath;
+            entry.erase(entry.find('/'), 1);
+            done = text(entry);
         }
         return {text("crystal"), text("lamp"), text("freeLamp"), done};
     }
@@ -234,13 +250,8 @@ protected:
         return {quote(balances.crystal), quote(balances.lamp), quote(balances.freeLamp),
                 quote(balances.done)};
     }
-    Balances Before() const {
-        Balances before = Quoted(Start);
-        if (GetParam().path.markerPath) {
-            before.done = "\"1\"";
-        }
-        return before;
-    }
+    // What the database held before the path ran, as seeded.
+    Balances Before() const { return before; }
 
     // Runs the path once; true when it completed, false when its task failed.
     bool Attempt() {
@@ -252,6 +263,7 @@ protected:
 
     test::BackendHarness bench;
     std::unique_ptr<ProgramRun> run;
+    Balances before;
 };
 
 TEST_P(MoneyPathTable, PaysExactlyOnceWhateverFailsAndMemoryNeverDisagreesWithTheDatabase) {
