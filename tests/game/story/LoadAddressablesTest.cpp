@@ -407,6 +407,17 @@ TEST_F(LoadingChapterTest, OfTheStagePicturesOnlyThoseTheNodesNameAndTheResumedB
     }
 }
 
+TEST_F(LoadingChapterTest, AClosedChapterLetsItsPicturesGo) {
+    SetChapter(1, "2|2|3");
+    ASSERT_TRUE(OpenAndLoad());
+    ASSERT_NE(sprites.Find("Dress1a"), nullptr);
+    ASSERT_NE(sprites.Find("Skin0"), nullptr);
+    NodeParser::ClearContent();
+    startup.app.RunFrames(1);
+    EXPECT_EQ(sprites.Find("Dress1a"), nullptr);
+    EXPECT_EQ(sprites.Find("Skin0"), nullptr);
+}
+
 TEST_F(LoadingChapterTest, AChapterResumedMidwayReopensOnTheBackgroundItWasShowing) {
     // Chapter 2's graphs show none of the backgrounds; the reader left it on chapter 1's.
     PlayerPrefsHandler::Store().SetString(PlayerPrefsHandler::CURRENT_BACKGROUND_SERIALIZED_STR(),
