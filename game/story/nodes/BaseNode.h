@@ -25,6 +25,7 @@ namespace varmo {
 
 class ChapterGraph;
 struct ParseEntry;
+struct StagePictureIds;
 class ValidationReport;
 
 // One step of a sub-chapter graph. A node does its work in Parse and leaves in exactly one way: NextNode
@@ -56,6 +57,8 @@ public:
     virtual std::optional<std::vector<std::string>> GetRegularText() const { return std::nullopt; }
     // Reports every authored value out of range for the loaded chapter.
     virtual void Validate(ValidationReport& /*report*/) const {}
+    // Adds the chapter backgrounds and arts the node can show; the chapter loads only the named ones.
+    virtual void NameStagePictures(StagePictureIds& /*ids*/) const {}
     virtual void TrimText() {}
     virtual std::string GetMonologueNodeType() const { return {}; }
     virtual MonologueState GetMonologueState() const { return MonologueState::NoMonologue; }
