@@ -248,8 +248,10 @@ engine::Task<bool> CustomizationShopCard::BuyCrystalItem() {
         co_return false;
     }
     // The crystals and the bought record are one change: never taken for an item left unrecorded.
-    const engine::Task<MoneyOutcome> payment =
-        network->TryMinusDatabaseEntryValuteAsync(CrystalKey, *price, Marker(*record));
+    MoneyChange purchase;
+    purchase.amounts.emplace(CrystalKey, -*price);
+    purchase.marker = Marker(*record);
+    const engine::Task<MoneyOutcome> payment = network->SpendAsync(std::move(purchase));
     const MoneyOutcome outcome = co_await payment;
     if (outcome == MoneyOutcome::Refused) {
         CrystalBuyError.Raise();
