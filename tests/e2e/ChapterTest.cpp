@@ -193,11 +193,13 @@ TEST(ChapterTest, TheExitButtonAndTheBackKeyLeaveTheChapterForTheHomeScreen) {
         SCOPED_TRACE(byBackKey ? "back key" : "exit button");
         ASSERT_TRUE(OpenChapter(run));
         TapLines(run, 1);
-        // A stage change hides the chapter interface for a moment; the way out is on it.
+        // A stage change (and the first chapter's set-up) hides the chapter interface for a while; the way
+        // out is on it.
         engine::GameObject* panel = run.app.Scenes().ActiveScene().Find("StoryInterface/GameUI/TopPanel");
         ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(run.RunUntil([&] {
             run.app.Advance(0.2);
+            e2e::StepThroughLookEditor();
             return panel->activeInHierarchy();
         }));
         const std::string line = ShownNode();
