@@ -181,6 +181,8 @@ void BM_HomeScreen(benchmark::State& state) {
         engine::SceneManager::LoadScene(std::string(varmo::NetworkManager::HomescreenScene));
         session.RunUntil([&] { return session.ActiveScene() == varmo::NetworkManager::HomescreenScene; });
         state.counters["home_open_s"] = std::chrono::duration<double>(Clock::now() - start).count();
+        // The frame that builds the home screen and draws it for the first time.
+        state.counters["home_first_frame_ms"] = session.frameMilliseconds.front();
         session.RunFor(2.0);
         session.ReportFrames(state, "home");
         state.counters["rss_mb"] = ResidentMegabytes();

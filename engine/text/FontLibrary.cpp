@@ -3,6 +3,8 @@
 #include "engine/io/BinaryFile.h"
 
 #include <SDL_ttf.h>
+#include <array>
+#include <cstddef>
 #include <fontconfig/fontconfig.h>
 #include <memory>
 #include <stdexcept>
@@ -23,39 +25,51 @@ std::size_t SlotOf(FontStyle style) {
     return static_cast<std::size_t>(style);
 }
 
-// Asks fontconfig for the family in the style; fills in whether the match lacks the weight or slant asked
-// for.
 struct ConfigCloser {
     void operator()(FcConfig* config) const { FcConfigDestroy(config); }
 };
 
 // Asks fontconfig for the family in the style; fills in whether the match lacks the weight or slant asked
-// for. A configuration of its own, destroyed after the match, leaves nothing of fontconfig's behind.
-std::string MatchFontFile(FontStyle style, bool& lacksBold, bool& lacksItalic) {
-    std::unique_ptr<FcConfig, ConfigCloser> config(FcInitLoadConfigAndFonts());
-    if (!config) {
-        throw std::runtime_error("fontconfig cannot start");
-    }
+// for, or the reason there is no match.
+FontLibrary::Match MatchFontFile(FcConfig* config, FontStyle style) {
+    FontLibrary::Match found;
     PatternPointer pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(familyName));
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, IsBold(style) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern.get(), FC_SLANT, IsItalic(style) ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    PatternPointer match(FcFontMatch(config.get(), pattern.get(), &result));
+    PatternPointer match(FcFontMatch(config, pattern.get(), &result));
     FcChar8* file = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) {
-        throw std::runtime_error(std::string("no font file matches ") + familyName);
+        found.error = std::string("no font file matches ") + familyName;
+        return found;
     }
     int weight = FC_WEIGHT_REGULAR;
     int slant = FC_SLANT_ROMAN;
     FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight);
     FcPatternGetInteger(match.get(), FC_SLANT, 0, &slant);
-    lacksBold = IsBold(style) && weight < FC_WEIGHT_DEMIBOLD;
-    lacksItalic = IsItalic(style) && slant == FC_SLANT_ROMAN;
-    return reinterpret_cast<const char*>(file);
+    found.path = reinterpret_cast<const char*>(file);
+    found.lacksBold = IsBold(style) && weight < FC_WEIGHT_DEMIBOLD;
+    found.lacksItalic = IsItalic(style) && slant == FC_SLANT_ROMAN;
+    return found;
+}
+
+// Every style's match from one configuration of its own (loading one costs more than all the matches),
+// destroyed afterwards so that nothing of fontconfig's is left behind.
+std::array<FontLibrary::Match, 4> MatchFontFiles() {
+    std::array<FontLibrary::Match, 4> matches;
+    std::unique_ptr<FcConfig, ConfigCloser> config(FcInitLoadConfigAndFonts());
+    for (std::size_t slot = 0; slot < matches.size(); ++slot) {
+        if (!config) {
+            matches[slot].error = "fontconfig cannot start";
+        } else {
+            matches[slot] = MatchFontFile(config.get(), static_cast<FontStyle>(slot));
+        }
+    }
+    return matches;
 }
 
 } // namespace
@@ -64,6 +78,9 @@ FontLibrary::FontLibrary() {
     if (TTF_Init() != 0) {
         throw std::runtime_error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
     }
+    // Finding the files takes fontconfig a good part of a frame; it runs while the program starts, so the
+    // first frame with text does not wait for it.
+    _matching = std::async(std::launch::async, MatchFontFiles);
 }
 
 FontLibrary::~FontLibrary() {
@@ -79,7 +96,16 @@ void FontLibrary::SetFontFile(FontStyle style, std::string path) {
 FontLibrary::Source& FontLibrary::Located(FontStyle style) {
     Source& source = _sources[SlotOf(style)];
     if (source.path.empty()) {
-        source.path = MatchFontFile(style, source.syntheticBold, source.syntheticItalic);
+        if (_matching.valid()) {
+            _matches = _matching.get();
+        }
+        const Match& match = _matches[SlotOf(style)];
+        if (match.path.empty()) {
+            throw std::runtime_error(match.error);
+        }
+        source.path = match.path;
+        source.syntheticBold = match.lacksBold;
+        source.syntheticItalic = match.lacksItalic;
     }
     return source;
 }

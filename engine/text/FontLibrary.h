@@ -4,6 +4,7 @@
 #include "engine/text/FontStyle.h"
 
 #include <array>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@
 namespace engine {
 
 // The fonts text is drawn with: DejaVu Sans in regular, bold, oblique and bold oblique, found through
-// fontconfig unless a file is set for a style. A style whose face cannot be found is drawn from the
+// fontconfig (all four at once, on a thread of its own from construction on) unless a file is set for a style. A style whose face cannot be found is drawn from the
 // nearest match with SDL_ttf's synthetic bold or slant. Opened faces are kept per style and pixel size.
 class FontLibrary {
 public:
@@ -29,6 +30,15 @@ public:
     // The face at this pixel size; throws std::runtime_error when its file cannot be found or read.
     const Font& Get(FontStyle style, int pixelSize);
 
+    // What fontconfig found for a style: the file and whether it lacks the weight or slant asked for, or why
+    // there is none.
+    struct Match {
+        std::string path;
+        bool lacksBold = false;
+        bool lacksItalic = false;
+        std::string error;
+    };
+
 private:
     struct Source {
         std::string path;
@@ -41,6 +51,9 @@ private:
     Source& Loaded(FontStyle style);
 
     std::array<Source, 4> _sources;
+    // Every style's match, found once on a thread of its own from construction on.
+    std::future<std::array<Match, 4>> _matching;
+    std::array<Match, 4> _matches;
     std::map<std::pair<FontStyle, int>, std::unique_ptr<Font>> _faces;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteAtlas.h"
+#include "engine/graphics/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -20,6 +21,8 @@
 #include "game/onboarding/FirstTimePopUp.h"
 #include "game/scenes/GameScenes.h"
 
+#include <cmath>
+#include <cstdint>
 #include <exception>
 #include <map>
 #include <memory>
@@ -87,16 +90,34 @@ const Color AccentColor(0.85f, 0.28f, 0.74f, 1.0f);
 const Color SecondAccentColor(0.45f, 0.33f, 0.88f, 1.0f);
 const Color GoldColor(1.0f, 0.8f, 0.32f, 1.0f);
 const Color SoftTextColor(0.84f, 0.8f, 0.95f, 1.0f);
-const Color HintColor(1.0f, 1.0f, 1.0f, 0.75f);
+const Color HintColor(1.0f, 1.0f, 1.0f, 0.95f);
+// The shade under the bottom texts: clear at its top, this colour at its bottom edge.
+const Color BottomShadeColor(0.03f, 0.02f, 0.08f, 0.9f);
 
 // The canvas's reference size: positions below are offsets from a parent's centre, in these units.
 constexpr Vector2 Screen{1080.0f, 1920.0f};
+
+// White, clear at the top and opaque at the bottom along a smooth curve, so a tinted image of it darkens the
+// picture under the bottom texts without a visible edge. Rows enough that no step shows at screen height.
+std::shared_ptr<engine::Sprite> MakeBottomShade() {
+    constexpr int Rows = 256;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(Rows) * 4u, 255u);
+    for (int row = 0; row < Rows; ++row) {
+        const float t = static_cast<float>(row) / static_cast<float>(Rows - 1);
+        const float smooth = t * t * (3.0f - 2.0f * t);
+        pixels[static_cast<std::size_t>(row) * 4u + 3u] =
+            static_cast<std::uint8_t>(std::lround(smooth * 255.0f));
+    }
+    return engine::Sprite::FromTexture(
+        std::make_shared<engine::Texture>(1, Rows, std::move(pixels), "OnboardingBottomShade"));
+}
 
 // The scene's pictures once loaded; a key that failed to load gives none.
 class Art {
 public:
     std::map<std::string, std::shared_ptr<engine::Sprite>> loaded;
     std::shared_ptr<engine::Sprite> panel;
+    std::shared_ptr<engine::Sprite> bottomShade = MakeBottomShade();
 
     std::shared_ptr<engine::Sprite> Get(const std::string& key) const {
         const auto found = loaded.find(key);
@@ -236,8 +257,9 @@ Teaser BuildTeaser(engine::GameObject& root, const Art& art) {
     Fill(FullScreen(panel, "Backdrop"), BackdropColor);
     // Covers the screen's height; the sides of the picture fall outside the screen.
     Fill(At(panel, "Picture", {0.0f, 0.0f}, {1280.0f, Screen.y}), White, art.Get(TeaserBackgroundKey));
-    Fill(At(panel, "BottomShade", {0.0f, -560.0f}, {Screen.x, 800.0f}), Color(0.05f, 0.03f, 0.1f, 0.55f));
-    Label(panel, "TapHint", {0.0f, -720.0f}, {900.0f, 80.0f}, Translated(TapHint), 40.0f, HintColor);
+    Fill(At(panel, "BottomShade", {0.0f, -560.0f}, {Screen.x, 800.0f}), BottomShadeColor, art.bottomShade);
+    Label(panel, "TapHint", {0.0f, -720.0f}, {900.0f, 80.0f}, Translated(TapHint), 44.0f, HintColor,
+          engine::FontStyle::Bold);
     engine::GameObject& textFrame =
         Panel(panel, "TextFrame", {0.0f, -140.0f}, {960.0f, 520.0f}, StoryCardColor, art).gameObject();
     engine::Text& description =
@@ -294,7 +316,9 @@ Stages BuildStages(engine::GameObject& root, const Art& art) {
     engine::GameObject& panel = FullScreen(root, "StagesPanel").gameObject();
     engine::Image& background = Fill(FullScreen(panel, "Background"), White, art.Get(StageKeys[0]));
     engine::Button& tap = TapArea(background);
-    Label(panel, "TapHint", {0.0f, -870.0f}, {900.0f, 80.0f}, Translated(TapHint), 40.0f, HintColor);
+    Fill(At(panel, "BottomShade", {0.0f, -760.0f}, {Screen.x, 400.0f}), BottomShadeColor, art.bottomShade);
+    Label(panel, "TapHint", {0.0f, -870.0f}, {900.0f, 80.0f}, Translated(TapHint), 44.0f, HintColor,
+          engine::FontStyle::Bold);
 
     ChooseFavoritePanel::Fields fields;
     fields.background = &background;

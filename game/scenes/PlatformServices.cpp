@@ -1,5 +1,6 @@
 #include "game/scenes/PlatformServices.h"
 
+#include "engine/text/TextShaper.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/shell/DeviceServices.h"
 #include "platform/device/AppInfo.h"
@@ -56,6 +57,8 @@ PlatformServices::PlatformServices(const std::filesystem::path& dataFolder,
       _gamesPlatform(platform::SignInProvider::GamesPlatform, *_settings), _ads(*_settings, &_adScreens) {
     PlayerPrefsHandler::Bind(*_settings);
     DeviceServices::Publish(&_shell, &_vibrator);
+    // Made now, the shaper finds its font files while the reader signs in, not in the first frame with text.
+    engine::TextShaper::Shared();
 }
 
 PlatformServices::~PlatformServices() {

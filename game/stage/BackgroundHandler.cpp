@@ -9,6 +9,7 @@
 #include "game/extensions/DataConvertExtentions.h"
 #include "game/stage/StageContent.h"
 #include "game/story/NodeParser.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <cmath>
 #include <exception>
@@ -124,7 +125,17 @@ void BackgroundHandler::SaveCurrentBackground() {
                                           Serialize(_currentBg));
 }
 
-bool BackgroundHandler::LoadCurrentBackground() {
+void BackgroundHandler::TakeOverLegacyRecord() {
+    platform::SettingsStore& store = PlayerPrefsHandler::Store();
+    const std::string legacyBackground = PlayerPrefsHandler::CURRENT_BACKGROUND_INT();
+    if (const int background = store.GetInt(legacyBackground, -1); background != -1) {
+        store.SetString(PlayerPrefsHandler::CURRENT_BACKGROUND_SERIALIZED_STR(),
+                        std::to_string(background) + "|0|0|0|1");
+        store.DeleteKey(legacyBackground);
+    }
+}
+
+BgSaveEntry BackgroundHandler::StoredRecord() {
     const std::string key = PlayerPrefsHandler::CURRENT_BACKGROUND_SERIALIZED_STR();
     const std::string text = PlayerPrefsHandler::Store().GetString(key, defaultRecord);
     std::vector<int> record;
@@ -138,7 +149,16 @@ bool BackgroundHandler::LoadCurrentBackground() {
                            "\" is malformed; showing the default background");
         record = DataConvertExtentions::BarredStringToIntArray(defaultRecord);
     }
-    return SetBackground(record[0], record[2], record[1] == 1, false);
+    BgSaveEntry entry;
+    entry.id = record[0];
+    entry.isEffect = record[1] == 1;
+    entry.xPos = record[2];
+    return entry;
+}
+
+bool BackgroundHandler::LoadCurrentBackground() {
+    const BgSaveEntry record = StoredRecord();
+    return SetBackground(record.id, record.xPos, record.isEffect, false);
 }
 
 } // namespace varmo

@@ -51,6 +51,10 @@ public:
     // Shows the stored record's background without storing it. A malformed record is logged and the default
     // one is shown in its place; false when nothing could be shown.
     bool LoadCurrentBackground();
+    // The stored record's id, effect flag and x; the default record in place of a malformed one (logged).
+    static BgSaveEntry StoredRecord();
+    // Turns the older record (a plain chapter background id) into the current one; nothing when absent.
+    static void TakeOverLegacyRecord();
 
     const BgSaveEntry& currentBg() const { return _currentBg; }
     // The record text of an entry: id, effect flag, x, y and scale.

@@ -11,6 +11,7 @@
 #include "game/extensions/FormatError.h"
 #include "game/extensions/TranslationContext.h"
 #include "game/stage/AudioSorceManager.h"
+#include "game/stage/BackgroundHandler.h"
 #include "game/stage/CameraController.h"
 #include "game/stage/PlayerController.h"
 #include "game/story/NodeWalker.h"
@@ -175,12 +176,7 @@ void NodeParser::LoadChapter() {
     customizationAllowedAnimation = true;
 
     platform::SettingsStore& store = PlayerPrefsHandler::Store();
-    const std::string legacyBackground = PlayerPrefsHandler::CURRENT_BACKGROUND_INT();
-    if (const int background = store.GetInt(legacyBackground, -1); background != -1) {
-        store.SetString(PlayerPrefsHandler::CURRENT_BACKGROUND_SERIALIZED_STR(),
-                        std::to_string(background) + "|0|0|0|1");
-        store.DeleteKey(legacyBackground);
-    }
+    BackgroundHandler::TakeOverLegacyRecord();
     if (AudioSorceManager* audio = sceneData.audioSorceManager.Get()) {
         if (const int melody = store.GetInt(PlayerPrefsHandler::CURRENT_MELODY_SOUND_INT(), -1); melody != -1) {
             audio->PlaySoundMelody(melody);

@@ -175,6 +175,7 @@ TEST(AnswerKindsTest, AReaderPassesTheTriggerOutfitLanguageAndWardrobeStepsToThe
     EXPECT_EQ(PlayerPrefsHandler::Store().GetString("event_accessory_idAmber Gate", "(missing)"), "");
     for (const std::string& error : reader.run.log.Texts(engine::LogLevel::Error)) {
         EXPECT_EQ(error.find("Amber Gate"), std::string::npos) << error;
+        EXPECT_EQ(error.find("the open chapter has no picture"), std::string::npos) << error;
     }
 }
 

@@ -126,6 +126,8 @@ TEST(StagingTest, AFirstChapterPansShowsArtBleedsShakesAndPlaysItsMelodiesAmbien
     EXPECT_EQ(watcher.seen.mostArtLayers, 3u);
     EXPECT_EQ(watcher.seen.artsShown, (std::set<std::size_t>{2, 3})) << "the letter, then the glimpse";
     EXPECT_TRUE(reader.run.log.Contains(engine::LogLevel::Error, "the layer is left out"));
+    // The chapter loads only the stage pictures its nodes name; every one it shows is among them.
+    EXPECT_FALSE(reader.run.log.Contains(engine::LogLevel::Error, "the open chapter has no picture"));
     EXPECT_TRUE(watcher.seen.bled);
     EXPECT_TRUE(watcher.seen.blurred);
     EXPECT_TRUE(watcher.seen.shook);

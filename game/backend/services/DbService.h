@@ -67,8 +67,11 @@ public:
     // true whatever the crystal spend's bookkeeping (cashback timer, "spentCrystal") does: that is retried
     // in the background and logged, never undone.
     engine::Task<bool> TryMinusDatabaseEntryValuteAsync(std::string name, int minusValue);
-    // The same subtraction written together with the marker that records what it paid for, so the two happen
-    // whole or not at all; AlreadyDone when the marker records it already, nothing taken then.
+    // A purchase: the money change (its marker and records included) with the bookkeeping of the crystals it
+    // spends, which like TryMinusDatabaseEntryValuteAsync's is retried and logged, never undone.
+    engine::Task<MoneyOutcome> SpendAsync(MoneyChange change);
+    // The subtraction written together with the marker that records what it paid for (a purchase of one
+    // item); AlreadyDone when the marker records it already, nothing taken then.
     engine::Task<MoneyOutcome> TryMinusDatabaseEntryValuteAsync(std::string name, int minusValue,
                                                                 MoneyChange::Marker marker);
     // Sets one element of a barred int list entry; an index outside the list is logged and nothing is
@@ -107,9 +110,6 @@ private:
     // The database node of an entry; std::out_of_range for a key the record lacks.
     platform::DatabaseReference EntryNode(const std::string& key) const;
     void SetInMemory(const std::string& key, const std::string& value);
-    // A subtraction, with its marker when it has one; a paid crystal spend is then settled.
-    engine::Task<MoneyOutcome> SpendAsync(std::string name, int minusValue,
-                                          std::optional<MoneyChange::Marker> marker);
     // The bookkeeping of a crystal spend that has been paid: the cashback timer and "spentCrystal".
     engine::Task<> SettleCrystalSpend(int spent, bool startCashbackTimer);
     // Runs a side effect of a paid change again until it succeeds or the attempts are used up, logging each

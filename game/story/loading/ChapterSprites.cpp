@@ -2,7 +2,9 @@
 
 #include "game/model/Book.h"
 #include "game/story/StoryArt.h"
+#include "game/story/nodes/BaseNode.h"
 
+#include <cstddef>
 #include <unordered_set>
 
 namespace varmo {
@@ -62,7 +64,18 @@ private:
 
 } // namespace
 
-std::vector<std::string> ChapterSprites::Keys(const NodeParser::ChapterContent& content, const Book* book) {
+StagePictureIds ChapterSprites::NamedByNodes(const NodeParser::ChapterContent& content) {
+    StagePictureIds ids;
+    for (const auto& graph : content.subChapters) {
+        for (std::size_t position = 0; position < graph->Size(); ++position) {
+            graph->NodeAt(position).NameStagePictures(ids);
+        }
+    }
+    return ids;
+}
+
+std::vector<std::string> ChapterSprites::Keys(const NodeParser::ChapterContent& content,
+                                              const StagePictureIds& stage, const Book* book) {
     KeyList list;
     if (book) {
         for (const McStat& stat : book->mcStats) {
@@ -85,13 +98,18 @@ std::vector<std::string> ChapterSprites::Keys(const NodeParser::ChapterContent& 
     for (const EventAccessoryEntry& event : content.eventAccessoryData) {
         list.AddAll(event.accessories);
     }
-    for (const ArtEntry& art : content.artData) {
-        for (const ArtVariant& layer : art.artDetails) {
-            list.Add(layer.sprite);
+    // Ids beyond the lists are the nodes' to report when they play.
+    for (const int id : stage.arts) {
+        if (id >= 0 && static_cast<std::size_t>(id) < content.artData.size()) {
+            for (const ArtVariant& layer : content.artData[static_cast<std::size_t>(id)].artDetails) {
+                list.Add(layer.sprite);
+            }
         }
     }
-    for (const BackgroundEntry& background : content.backgroundData) {
-        list.Add(background.sprite);
+    for (const int id : stage.backgrounds) {
+        if (id >= 0 && static_cast<std::size_t>(id) < content.backgroundData.size()) {
+            list.Add(content.backgroundData[static_cast<std::size_t>(id)].sprite);
+        }
     }
     list.AddAll(content.npcData);
     list.AddAll(content.npcCustomizedData);

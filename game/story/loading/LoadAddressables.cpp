@@ -25,6 +25,7 @@
 #include "game/extensions/TranslationContext.h"
 #include "game/model/ContentDocument.h"
 #include "game/model/ContentFormatError.h"
+#include "game/stage/BackgroundHandler.h"
 #include "game/story/ContentValidator.h"
 #include "game/story/NodeParser.h"
 #include "game/story/graph/DialogGraphLoader.h"
@@ -400,8 +401,15 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
             staging.clips.emplace(sound.Key(), engine::AudioClip::FromBytes(data, sound.Key()));
         }
 
-        // Every picture at once, so that the stage and the rigs never wait for one while the chapter plays.
-        const std::vector<std::string> keys = ChapterSprites::Keys(staging, facade.GetCurrentBook());
+        // Every picture the chapter draws at once, so that the stage and the rigs never wait for one while
+        // the chapter plays: of the stage's backgrounds and arts, those the nodes name and the one a resumed
+        // chapter reopens on.
+        StagePictureIds stage = ChapterSprites::NamedByNodes(staging);
+        BackgroundHandler::TakeOverLegacyRecord();
+        if (const BgSaveEntry resumed = BackgroundHandler::StoredRecord(); !resumed.isEffect) {
+            stage.backgrounds.insert(resumed.id);
+        }
+        const std::vector<std::string> keys = ChapterSprites::Keys(staging, stage, facade.GetCurrentBook());
         _pictureLoads.reserve(keys.size());
         for (const std::string& key : keys) {
             _pictureLoads.push_back(_services.sprites.Load(key));

@@ -29,11 +29,11 @@ class SpriteLibrary;
 
 // The behaviour of the "LoadingChapter" scene, between the home screen and a chapter. It loads by key every
 // content asset the current chapter of the current book needs (the book-wide sets, the sets of chapters 0 to
-// the current one, the chapter's translations and sub-chapter graphs) and decodes every picture they name,
-// all loads started before the first is awaited so that downloads overlap. The result is built in a staging
-// copy and handed to the chapter state hub (NodeParser) only when all of it succeeded, then "Story" loads.
-// Meanwhile it shows the book's loading picture, a percentage and, after 30 s, a please-wait notice; any
-// failure shows the error pop-up, from which the reader tries again or goes home.
+// the current one, the chapter's translations and sub-chapter graphs) and decodes every picture the chapter
+// draws (ChapterSprites), all loads started before the first is awaited so that downloads overlap. The result
+// is built in a staging copy and handed to the chapter state hub (NodeParser) only when all of it succeeded,
+// then "Story" loads. Meanwhile it shows the book's loading picture, a percentage and, after 30 s, a
+// please-wait notice; any failure shows the error pop-up, from which the reader tries again or goes home.
 class LoadAddressables : public engine::Behaviour {
 public:
     static constexpr std::string_view StoryScene = "Story";

@@ -9,6 +9,7 @@
 #include "game/story/ending/ChapterFinishedPanel.h"
 #include "game/story/ending/RewardText.h"
 #include "game/story/nodes/StageCast.h"
+#include "game/story/nodes/StagePictureIds.h"
 #include "game/story/nodes/ValidationReport.h"
 
 #include <exception>
@@ -29,6 +30,10 @@ H_BChapterFinishedNode::H_BChapterFinishedNode(const DialogGraphNode& data, cons
     backgroundName = fields.Get<std::string>("backgroundName");
     backgroundId = fields.Get<int>("backgroundId");
     completeBonus = fields.Get<int>("completeBonus", completeBonus);
+}
+
+void H_BChapterFinishedNode::NameStagePictures(StagePictureIds& ids) const {
+    ids.backgrounds.insert(backgroundId);
 }
 
 void H_BChapterFinishedNode::Parse() {

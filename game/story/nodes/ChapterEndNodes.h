@@ -16,6 +16,7 @@ public:
 
     void Parse() override;
     void Validate(ValidationReport& report) const override;
+    void NameStagePictures(StagePictureIds& ids) const override;
 
     // The closing background's x on stage, cut to a whole number toward zero.
     float backgroundPosition = 0.0f;

@@ -12,6 +12,7 @@
 #include "game/stage/NpcController.h"
 #include "game/stage/PlayerController.h"
 #include "game/story/NodeParser.h"
+#include "game/story/nodes/StagePictureIds.h"
 #include "game/story/nodes/ValidationReport.h"
 #include "game/story/ui/TextOnBackground.h"
 
@@ -303,6 +304,10 @@ A_GTextOnBGNode::A_GTextOnBGNode(const DialogGraphNode& data, const ChapterGraph
 
 std::optional<std::vector<std::string>> A_GTextOnBGNode::GetRegularText() const {
     return std::vector<std::string>{dialogLine, headerLine, subLine};
+}
+
+void A_GTextOnBGNode::NameStagePictures(StagePictureIds& ids) const {
+    ids.backgrounds.insert(backgroundId);
 }
 
 void A_GTextOnBGNode::Enter() {

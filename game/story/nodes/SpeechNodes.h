@@ -194,6 +194,7 @@ public:
     A_GTextOnBGNode(const DialogGraphNode& data, const ChapterGraph& graph);
 
     std::optional<std::vector<std::string>> GetRegularText() const override;
+    void NameStagePictures(StagePictureIds& ids) const override;
     std::string GetMonologueNodeType() const override { return "STORY"; }
 
     std::string headerLine;

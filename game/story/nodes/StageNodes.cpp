@@ -9,6 +9,7 @@
 #include "game/stage/PlayerController.h"
 #include "game/story/NodeParser.h"
 #include "game/story/nodes/StageCast.h"
+#include "game/story/nodes/StagePictureIds.h"
 #include "game/story/nodes/ValidationReport.h"
 #include "game/story/ui/NpcEmotionReaction.h"
 
@@ -92,6 +93,10 @@ void B_ABackgroundChangeNode::Validate(ValidationReport& report) const {
     CheckTime(report, *this, time);
 }
 
+void B_ABackgroundChangeNode::NameStagePictures(StagePictureIds& ids) const {
+    ids.backgrounds.insert(backgroundId);
+}
+
 // --- background move ---------------------------------------------------------------------------------------
 
 B_BBackgroundMoveNode::B_BBackgroundMoveNode(const DialogGraphNode& data, const ChapterGraph& graph)
@@ -167,6 +172,10 @@ B_DArtShowNode::B_DArtShowNode(const DialogGraphNode& data, const ChapterGraph& 
     artId = fields.Get<int>("artId");
     time = fields.Get<float>("time", time);
     effectType = fields.Get<EffectType>("effectType", effectType);
+}
+
+void B_DArtShowNode::NameStagePictures(StagePictureIds& ids) const {
+    ids.arts.insert(artId);
 }
 
 void B_DArtShowNode::Parse() {

@@ -36,6 +36,7 @@ public:
 
     void Parse() override;
     void Validate(ValidationReport& report) const override;
+    void NameStagePictures(StagePictureIds& ids) const override;
     std::string GetMonologueNodeType() const override { return "STORY"; }
 
     std::string backgroundName;
@@ -91,6 +92,7 @@ public:
     B_DArtShowNode(const DialogGraphNode& data, const ChapterGraph& graph);
 
     void Parse() override;
+    void NameStagePictures(StagePictureIds& ids) const override;
     std::string GetMonologueNodeType() const override { return "STORY"; }
 
     std::string artName;

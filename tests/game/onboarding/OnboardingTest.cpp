@@ -2,9 +2,14 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerSimulation.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/SpriteLibrary.h"
 #include "game/datasets/PlayerPrefsHandler.h"
@@ -16,7 +21,10 @@
 #include "game/support/StartupHarness.h"
 #include "platform/database/DatabasePath.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -139,6 +147,46 @@ TEST(OnboardingTest, TheGreetingShowsTheWelcomeRewardOverEverything) {
     // The greeting's shade takes a tap meant for the stage below it.
     EXPECT_FALSE(run.Tap("StagesPanel/Background"));
     EXPECT_FALSE(run.Shown("StagesPanel/LeftFrame"));
+}
+
+TEST(OnboardingTest, TheTapHintsSitOnAShadeThatFadesInWithoutAnEdge) {
+    OnboardingRun run;
+    // Draws the frames, for a screenshot a person can look at.
+    run.harness.app.SetBackend(std::make_unique<engine::HeadlessBackend>());
+    run.Start(true);
+    ASSERT_TRUE(run.Tap("GreetingsPanel/Card/ClaimButton"));
+    ASSERT_TRUE(run.Shown("NakedPanel/TapHint"));
+    run.harness.app.RunFrames(2);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "varmo-screenshots";
+    std::filesystem::create_directories(folder);
+    auto* backend = dynamic_cast<engine::RenderBackend*>(run.harness.app.GetBackend());
+    ASSERT_NE(backend, nullptr);
+    backend->SaveScreenshot((folder / "onboarding-teaser.png").string());
+
+    for (const std::string panel : {"NakedPanel", "StagesPanel"}) {
+        SCOPED_TRACE(panel);
+        const engine::Rect hint = engine::RectTransform::Of(run.Object(panel + "/TapHint")).CanvasBounds();
+        const engine::Rect shadeArea =
+            engine::RectTransform::Of(run.Object(panel + "/BottomShade")).CanvasBounds();
+        // The hint lies in the shade's lower, dark half.
+        EXPECT_LE(shadeArea.y, hint.y);
+        EXPECT_LT(hint.YMax(), shadeArea.y + shadeArea.height / 2.0f);
+        const engine::Image& shade = *run.Object(panel + "/BottomShade").GetComponent<engine::Image>();
+        ASSERT_NE(shade.sprite(), nullptr);
+        const engine::Texture& ramp = shade.sprite()->GetTexture();
+        ASSERT_GT(ramp.Height(), 100);
+        // Clear at the top edge, nearly opaque at the bottom, and no step between rows a reader could see.
+        EXPECT_EQ(ramp.PixelAt(0, 0).a, 0.0f);
+        EXPECT_GT(ramp.PixelAt(0, ramp.Height() - 1).a, 0.99f);
+        float largestStep = 0.0f;
+        for (int row = 1; row < ramp.Height(); ++row) {
+            const float step = ramp.PixelAt(0, row).a - ramp.PixelAt(0, row - 1).a;
+            EXPECT_GE(step, 0.0f) << "row " << row;
+            largestStep = std::max(largestStep, step);
+        }
+        EXPECT_LT(largestStep, 0.02f);
+        EXPECT_GT(shade.color().a * ramp.PixelAt(0, ramp.Height() - 1).a, 0.8f);
+    }
 }
 
 TEST(OnboardingTest, TheTeaserRoadShowsFourLinesThenStartsItsBookAndPaysTheWelcome) {

@@ -1,3 +1,5 @@
+#include "game/story/loading/LoadAddressables.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -5,35 +7,37 @@
 #include "engine/math/Rect.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/PointerSimulation.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/backend/NetworkManager.h"
 #include "game/content/SpriteLibrary.h"
+#include "game/datasets/PlayerPrefsHandler.h"
 #include "game/extensions/DataConvertExtentions.h"
 #include "game/extensions/TranslationContext.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LoadingChapterScene.h"
 #include "game/shell/NotificationSnackBar.h"
+#include "game/stage/BackgroundHandler.h"
 #include "game/story/NodeParser.h"
-#include "game/story/loading/LoadAddressables.h"
+#include "game/story/StoryArt.h"
+#include "platform/settings/SettingsStore.h"
+#include "support/CaseNames.h"
 #include "tests/game/support/ChapterFixture.h"
+#include "tests/game/support/GraphBuilder.h"
 #include "tests/game/support/MockContentBundles.h"
 #include "tests/game/support/StartupHarness.h"
-#include "support/CaseNames.h"
-
-#include <gmock/gmock.h>
-#include "game/story/StoryArt.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -270,9 +274,11 @@ TEST_F(LoadingChapterTest, ChapterZeroLoadsTheBookSetsItsOwnSetsAndGraphsThenOpe
         EXPECT_NE(sprite, nullptr) << key;
         decoded.insert(key);
     }
-    std::set<std::string> expected{"Skin0",    "Face0",     "Face0Smile", "ShopDress0", "ShopHair0", "ShopHairBack0",
-                                   "Dress0a",  "Dress0b",   "EventDress0", "Hair0",     "HairBack0", "Art0Base",
-                                   "Bg0",      "Npc0Face",  "Item0",       "Knowledge0", "Knowledge0Icon"};
+    // The fixture's graphs show no background or art, and a first reading opens on an effect fill.
+    std::set<std::string> expected{"Skin0",       "Face0",         "Face0Smile",    "ShopDress0",
+                                   "ShopHair0",   "ShopHairBack0", "Dress0a",       "Dress0b",
+                                   "EventDress0", "Hair0",         "HairBack0",     "Npc0Face",
+                                   "Item0",       "Knowledge0",    "Knowledge0Icon"};
     // And the chapter scene's own interface pictures, and the book's stat icons that answers show.
     expected.insert(StoryArt::Keys().begin(), StoryArt::Keys().end());
     ASSERT_FALSE(startup.Manager().GetCurrentBook()->mcStats.empty());
@@ -335,6 +341,100 @@ TEST_F(LoadingChapterTest, ALaterChapterJoinsTheSetsInChapterOrderAndKeepsEarlie
     }
     EXPECT_EQ(regular, (std::vector<std::string>{"regular2", "text0", "text1", "text2"}));
     EXPECT_EQ(translation->translateLines.at(0).keyText, "start2");
+}
+
+TEST_F(LoadingChapterTest, OfTheStagePicturesOnlyThoseTheNodesNameAndTheResumedBackgroundAreDecoded) {
+    struct Case {
+        const char* name;
+        const char* nodeType;
+        nlohmann::json fields;
+        // The stored background record; none for a first reading.
+        std::optional<std::string> record;
+        std::optional<int> legacyRecord;
+        std::set<std::string> decoded;
+    };
+    const Case cases[] = {
+        {"a background change", "B_ABackgroundChangeNode", {{"backgroundId", 1}}, {}, {}, {"Bg1"}},
+        {"a text card over a background", "A_GTextOnBGNode", {{"backgroundId", 1}}, {}, {}, {"Bg1"}},
+        {"the chapter end's background", "H_BChapterFinishedNode", {{"backgroundId", 0}}, {}, {}, {"Bg0"}},
+        {"an art", "B_DArtShowNode", {{"artId", 1}}, {}, {}, {"Art1Base"}},
+        {"an id beyond the list names nothing", "B_ABackgroundChangeNode", {{"backgroundId", 9}}, {}, {}, {}},
+        {"a resumed chapter's background",
+         "H_HEmptyNode",
+         nlohmann::json::object(),
+         "2|0|-3|0|1",
+         {},
+         {"Bg2"}},
+        {"a resumed effect fill is no chapter picture",
+         "H_HEmptyNode",
+         nlohmann::json::object(),
+         "2|1|0|0|1",
+         {},
+         {}},
+        {"an older record's background", "H_HEmptyNode", nlohmann::json::object(), {}, 0, {"Bg0"}},
+    };
+    const std::set<std::string> stagePictures{"Bg0", "Bg1", "Bg2", "Art0Base", "Art1Base", "Art2Base"};
+    platform::SettingsStore& store = PlayerPrefsHandler::Store();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        UseFixture({1, 1, 1});
+        GraphBuilder graph("Amber Gate2Rus0");
+        graph.Step("I_AStartNode", 0, 1).Step(test.nodeType, 1, 2, test.fields).Node("I_BEndNode", 2);
+        fixture->PutText("Amber Gate2Rus0", platform::ContentType::DialogGraph, graph.Json());
+        store.DeleteKey(PlayerPrefsHandler::CURRENT_BACKGROUND_SERIALIZED_STR());
+        if (test.record) {
+            store.SetString(PlayerPrefsHandler::CURRENT_BACKGROUND_SERIALIZED_STR(), *test.record);
+        }
+        if (test.legacyRecord) {
+            store.SetInt(PlayerPrefsHandler::CURRENT_BACKGROUND_INT(), *test.legacyRecord);
+        }
+        SetChapter(2, "1|1|1");
+        ASSERT_TRUE(OpenAndLoad());
+
+        const NodeParser::ChapterContent& hub = NodeParser::content;
+        // Every chapter's entries stay in the lists, so content ids keep their positions.
+        EXPECT_EQ(Names(hub.backgroundData), (std::vector<std::string>{"bg0", "bg1", "bg2"}));
+        std::set<std::string> decoded;
+        for (const auto& [key, sprite] : hub.sprites) {
+            if (stagePictures.contains(key)) {
+                decoded.insert(key);
+            }
+        }
+        EXPECT_EQ(decoded, test.decoded);
+        // The look items of every chapter so far stay loadable for the look editor.
+        EXPECT_NE(NodeParser::FindSprite("Dress0a"), nullptr);
+        EXPECT_NE(NodeParser::FindSprite("Hair1"), nullptr);
+    }
+}
+
+TEST_F(LoadingChapterTest, AClosedChapterLetsItsPicturesGo) {
+    SetChapter(1, "2|2|3");
+    ASSERT_TRUE(OpenAndLoad());
+    ASSERT_NE(sprites.Find("Dress1a"), nullptr);
+    ASSERT_NE(sprites.Find("Skin0"), nullptr);
+    NodeParser::ClearContent();
+    startup.app.RunFrames(1);
+    EXPECT_EQ(sprites.Find("Dress1a"), nullptr);
+    EXPECT_EQ(sprites.Find("Skin0"), nullptr);
+}
+
+TEST_F(LoadingChapterTest, AChapterResumedMidwayReopensOnTheBackgroundItWasShowing) {
+    // Chapter 2's graphs show none of the backgrounds; the reader left it on chapter 1's.
+    PlayerPrefsHandler::Store().SetString(PlayerPrefsHandler::CURRENT_BACKGROUND_SERIALIZED_STR(),
+                                          "1|0|-3|0|1");
+    startup.settings.SetInt("nodeAmber Gate", 4);
+    SetChapter(2, "2|2|3");
+    ASSERT_TRUE(OpenAndLoad());
+
+    engine::GameObject& stage = engine::GameObject::Create("Stage");
+    engine::SpriteRenderer& renderer = stage.AddComponent<engine::SpriteRenderer>();
+    BackgroundHandler& background =
+        stage.AddComponent<BackgroundHandler>(BackgroundHandler::Fields{renderer, {}});
+    ASSERT_TRUE(background.LoadCurrentBackground());
+    ASSERT_NE(renderer.sprite(), nullptr);
+    EXPECT_EQ(renderer.sprite(), sprites.Find("Bg1"));
+    EXPECT_EQ(background.transform().LocalPosition().x, -3.0f);
+    EXPECT_FALSE(startup.log.Contains(engine::LogLevel::Error, "has no picture"));
 }
 
 TEST_F(LoadingChapterTest, PercentageAveragesThePendingLoadsAndNeverFalls) {

@@ -94,6 +94,40 @@ TEST_F(SpeechTextTest, TypesWordByWordCountingCharactersWithoutTags) {
     }
 }
 
+TEST_F(SpeechTextTest, ALineKeepsTheLargestSizeWhileTheBoxHasRoomTypedOrWhole) {
+    struct Case {
+        const char* name;
+        std::string line;
+        bool fitsAtLargest;
+    };
+    const std::string sentence = "Ночь была тихой, и над рекой поднимался туман. ";
+    const std::vector<Case> cases = {
+        {"one word", "Тишина.", true},
+        {"one line", "Над рекой поднимался туман.", true},
+        {"three lines", sentence + sentence + sentence, true},
+        {"ten lines",
+         sentence + sentence + sentence + sentence + sentence + sentence + sentence + sentence + sentence +
+             sentence,
+         false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        speech->StartSpeech(test.line, true);
+        app.RunFrames(1);
+        const float whole = label->ResolvedFontSize();
+        speech->StartSpeech(test.line, false);
+        app.RunFrames(1);
+        EXPECT_EQ(label->ResolvedFontSize(), whole) << "typing changed the size";
+        ASSERT_TRUE(app.RunUntil([this] { return !speech->IsTyping(); }, 600));
+        EXPECT_EQ(label->ResolvedFontSize(), whole);
+        if (test.fitsAtLargest) {
+            EXPECT_EQ(whole, 44.0f);
+        } else {
+            EXPECT_LT(whole, 44.0f);
+        }
+    }
+}
+
 TEST_F(SpeechTextTest, TypingTakesAboutTheWordTimeForEachWord) {
     speech->StartSpeech("one two three four five six seven eight nine ten", false);
     const double start = app.GameTime();
