@@ -193,8 +193,8 @@ TEST(ChapterTest, TheExitButtonAndTheBackKeyLeaveTheChapterForTheHomeScreen) {
         SCOPED_TRACE(byBackKey ? "back key" : "exit button");
         ASSERT_TRUE(OpenChapter(run));
         TapLines(run, 1);
-        // A stage change, the set-up or a look editor hides the chapter interface for a while; the way out
-        // is on it.
+        // A stage change (and the first chapter's set-up) hides the chapter interface for a while; the way
+        // out is on it.
         engine::GameObject* panel = run.app.Scenes().ActiveScene().Find("StoryInterface/GameUI/TopPanel");
         ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(run.RunUntil([&] {
