@@ -1,4 +1,5 @@
 #include "engine/async/Awaitables.h"
+#include "game/backend/ChapterRewardGrant.h"
 #include "game/backend/services/AchievementService.h"
 #include "game/backend/services/DbService.h"
 #include "game/support/BackendHarness.h"
@@ -97,6 +98,8 @@ struct MoneyPath {
     std::function<engine::Task<>(ProgramRun&)> run;
     // Where the marker lives (a database path below users/u1), or none.
     std::optional<std::string> markerPath;
+    // The user-record entry of a marker that is one.
+    std::optional<std::string> markerEntry;
     Balances paidOnce;
     // Whether a second call is the same purchase (it must not pay again) rather than a second purchase.
     bool actsOnce;
@@ -115,11 +118,13 @@ std::vector<MoneyPath> Paths() {
              }
          },
          std::nullopt,
+         std::nullopt,
          {"40", "1", "1", "-"},
          false},
         {"AchievementClaim",
          [](ProgramRun& run) { return run.achievements.GiveAchievementReward("SetupVarmo"); },
          "achievements/SetupVarmo",
+         std::nullopt,
          {"60", "2", "1", "2"},
          true},
         {"FreeLampFallsDue",
@@ -129,6 +134,7 @@ std::vector<MoneyPath> Paths() {
              const engine::Task<MoneyOutcome> paid = run.dbService.ApplyMoneyChangeAsync(std::move(lamp));
              co_await paid;
          },
+         std::nullopt,
          std::nullopt,
          {"50", "2", "0", "-"},
          true},
@@ -141,7 +147,18 @@ std::vector<MoneyPath> Paths() {
              co_await paid;
          },
          "Amber Gate/restarted",
+         RestartedEntry,
          {"50", "0", "1", "2"},
+         true},
+        {"ChapterReward",
+         [](ProgramRun& run) -> engine::Task<> {
+             const engine::Task<MoneyOutcome> paid =
+                 run.dbService.ApplyMoneyChangeAsync(ChapterRewardGrant::For("Amber Gate", 2, 4));
+             co_await paid;
+         },
+         "Amber Gate/rewardedChapter",
+         "Amber GaterewardedChapter",
+         {"54", "1", "1", "2"},
          true},
     };
 }
@@ -201,6 +218,8 @@ protected:
                            {{"exist", "1"}, {"crystal", "50"}, {"lamp", "1"}, {"freeLamp", "1"}});
         bench.memory->Seed("users/u1/achievements/SetupVarmo", "1");
         bench.memory->Seed("users/u1/Amber Gate/restarted", "1");
+        // Chapter 1's reward is paid; the path pays chapter 2's.
+        bench.memory->Seed("users/u1/Amber Gate/rewardedChapter", "1");
         bench.memory->Seed("priceTable/US/achievements/SetupVarmo",
                            {{"crystalReward", 10}, {"lampReward", 1}});
         run = std::make_unique<ProgramRun>(bench);
@@ -225,7 +244,7 @@ protected:
                 run->achievements.GetAchievementData().front().state == AchievementState::Received;
             done = received ? "\"2\"" : "\"1\"";
         } else if (path.markerPath) {
-            done = text(RestartedEntry);
+            done = text(*path.markerEntry);
         }
         return {text("crystal"), text("lamp"), text("freeLamp"), done};
     }
