@@ -243,8 +243,8 @@ engine::Task<> BookViewUI::RestartPlaythroughAsync() {
     settings.SetString(PlayerPrefsHandler::CURRENT_BACKGROUND_SERIALIZED_STR(), RestartedBackground);
 
     // Cleared first, so that however far the restart gets, the chapters read again pay their reward again.
-    auto rewardsCleared =
-        manager.SetDatabaseEntryAsync(name + std::string(ChapterRewardGrant::RewardedChapterSuffix), ChapterRewardGrant::NoChapter);
+    auto rewardsCleared = manager.SetDatabaseEntryAsync(
+        name + std::string(ChapterRewardGrant::RewardedChapterSuffix), ChapterRewardGrant::NoChapter);
     co_await rewardsCleared;
     auto reset = engine::WhenAll(manager.SetDatabaseEntryAsync(name + std::string(ChapterSuffix), _restartChapterIndex),
                                  manager.SetDatabaseEntryAsync(name + std::string(ItemsSuffix), std::string(StartingItems)),

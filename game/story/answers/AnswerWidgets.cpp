@@ -12,7 +12,7 @@
 #include "game/story/ParseEntry.h"
 #include "game/story/answers/AnswerStackFit.h"
 #include "game/story/answers/Choice.h"
-#include "game/story/ui/DialogShapes.h"
+#include "game/ui/RoundedCard.h"
 #include "game/ui/RoundedRect.h"
 
 #include <string>
@@ -54,14 +54,6 @@ constexpr const char* OkLabel = "OK";
 
 engine::RectTransform& AddRect(engine::GameObject& parent, const char* name) {
     return engine::RectTransform::Create(name, parent);
-}
-
-engine::Image& AddRoundedImage(engine::GameObject& object, engine::Color color) {
-    engine::Image& image = object.AddComponent<engine::Image>();
-    image.SetSprite(DialogShapes::RoundedBox());
-    image.SetType(engine::Image::Type::Sliced);
-    image.SetColor(color);
-    return image;
 }
 
 engine::Text& AddLabel(engine::GameObject& object, std::string text, float size, engine::FontStyle style,
@@ -120,7 +112,7 @@ engine::GameObject& BuildBalance(engine::GameObject& canvas, const AnswerWidgets
     rect.SetPivot({1.0f, 1.0f});
     rect.SetSizeDelta({230.0f, 84.0f});
     rect.SetAnchoredPosition({-40.0f, -150.0f});
-    AddRoundedImage(rect.gameObject(), BalanceColor).SetRaycastTarget(false);
+    RoundedCard::AddSliced(rect.gameObject(), BalanceColor).SetRaycastTarget(false);
     AddIcon(rect.gameObject(), "Icon", art.crystal, {0.0f, 0.5f}, {48.0f, 0.0f}, 56.0f);
     engine::RectTransform& valueRect = AddRect(rect.gameObject(), "Value");
     valueRect.FillParent();
@@ -143,7 +135,7 @@ engine::GameObject& BuildCrystalPopUp(engine::GameObject& canvas, const AnswerWi
 
     engine::RectTransform& panelRect = AddRect(popUp, "Panel");
     panelRect.SetSizeDelta({860.0f, 620.0f});
-    AddRoundedImage(panelRect.gameObject(), PanelColor);
+    RoundedCard::AddSliced(panelRect.gameObject(), PanelColor);
     AddIcon(panelRect.gameObject(), "Icon", art.crystal, {0.5f, 1.0f}, {0.0f, -110.0f}, 120.0f);
 
     engine::RectTransform& titleRect = AddRect(panelRect.gameObject(), "Title");
@@ -167,7 +159,7 @@ engine::GameObject& BuildCrystalPopUp(engine::GameObject& canvas, const AnswerWi
     okRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     okRect.SetSizeDelta({360.0f, 110.0f});
     okRect.SetAnchoredPosition({0.0f, 100.0f});
-    AddRoundedImage(okRect.gameObject(), OkColor);
+    RoundedCard::AddSliced(okRect.gameObject(), OkColor);
     engine::RectTransform& okLabel = AddRect(okRect.gameObject(), "Label");
     okLabel.FillParent();
     AddLabel(okLabel.gameObject(), OkLabel, 44.0f, engine::FontStyle::Bold,
@@ -200,14 +192,10 @@ engine::GameObject& AnswerWidgets::BuildChoice(engine::GameObject& parent, const
     rect.SetSizeDelta({ChoiceWidth, ChoiceStartHeight});
     engine::GameObject& button = rect.gameObject();
     // The tint is the button's colour, so a recolour (the timer's end) changes the whole frame.
-    RoundedRect& background = button.AddComponent<RoundedRect>();
+    RoundedRect& background =
+        RoundedCard::AddShaped(button, {ChoiceStartHeight / 2.0f, engine::Color::White(), std::nullopt,
+                                        RoundedCard::Shadow{ShadowColor, 18.0f, {0.0f, -6.0f}}});
     background.SetColor(ChoiceColor);
-    background.SetEnableBorder(false);
-    background.SetEnableShadow(true);
-    background.SetShadowColor(ShadowColor);
-    background.SetShadowBlur(18.0f);
-    background.SetShadowOffset({0.0f, -6.0f});
-    background.SetRoundedValue(ChoiceStartHeight / 2.0f);
 
     engine::RectTransform& textRect = AddRect(button, "Text");
     textRect.FillParent();

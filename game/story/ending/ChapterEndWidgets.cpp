@@ -17,8 +17,8 @@
 #include "game/story/ending/RewardText.h"
 #include "game/story/ending/StatChapterFinishedInfo.h"
 #include "game/story/ui/BannerAdUI.h"
-#include "game/story/ui/DialogShapes.h"
 #include "game/ui/MessagePopUp.h"
+#include "game/ui/RoundedCard.h"
 
 #include <array>
 #include <string>
@@ -70,19 +70,11 @@ engine::Text& AddLabel(engine::GameObject& object, std::string text, float size,
     return label;
 }
 
-engine::Image& AddCard(engine::GameObject& object) {
-    engine::Image& image = object.AddComponent<engine::Image>();
-    image.SetSprite(DialogShapes::RoundedBox());
-    image.SetType(engine::Image::Type::Sliced);
-    image.SetColor(CardColor);
-    return image;
-}
-
 // A column card centred on the panel that grows with what it holds.
 engine::GameObject& AddColumnCard(engine::GameObject& panel, const char* name) {
     engine::RectTransform& rect = AddRect(panel, name);
     rect.SetSizeDelta({CardWidth, 0.0f});
-    AddCard(rect.gameObject());
+    RoundedCard::AddSliced(rect.gameObject(), CardColor);
     auto& column = rect.gameObject().AddComponent<engine::VerticalLayoutGroup>();
     column.SetPadding({56.0f, 56.0f, 56.0f, 56.0f});
     column.SetSpacing(16.0f);
@@ -162,10 +154,7 @@ engine::GameObject& AddDivider(engine::GameObject& column, const char* name) {
 engine::Button& AddButton(engine::GameObject& column, const char* name, const char* caption,
                           engine::Color color = ButtonColor) {
     engine::GameObject& row = AddFixedRow(column, name, 120.0f);
-    engine::Image& image = row.AddComponent<engine::Image>();
-    image.SetSprite(DialogShapes::RoundedBox());
-    image.SetType(engine::Image::Type::Sliced);
-    image.SetColor(color);
+    RoundedCard::AddSliced(row, color);
     engine::RectTransform& label = AddRect(row, "Label");
     label.FillParent();
     AddLabel(label.gameObject(), caption, 46.0f, engine::FontStyle::Bold, engine::HorizontalAlignment::Center,
