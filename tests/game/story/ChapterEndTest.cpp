@@ -561,6 +561,16 @@ public:
         return popUp && popUp->activeInHierarchy();
     }
     int Crystals() const { return std::stoi(end.stage.Entry("crystal")); }
+    // The chapter-end node runs again on a new panel, as in a chapter reopened at its end, and the reader
+    // collects at once.
+    void ReopenAndCollect() {
+        ChapterFinishedPanel::ChapterRewardGot.Clear();
+        end.Build();
+        end.stage.Enter(EndNodeIndex);
+        end.ShowRewardPage();
+        TapCollect();
+        end.stage.RunSeconds(1.0);
+    }
     platform::SimulatedAdMediation& Ads() { return end.stage.harness.ads; }
 
     ChapterEndStage end;
@@ -702,23 +712,15 @@ TEST(ChapterRewardGrantTest, AChapterReopenedAtItsEndIsNotPaidAgainButTheNextCha
     ASSERT_EQ(page.Crystals(), 14);
     EXPECT_EQ(page.end.stage.Entry("Amber GaterewardedChapter"), "0");
 
-    // The reader left before the chapter's end ran: the chapter reopens at its chapter-end node.
-    ChapterFinishedPanel::ChapterRewardGot.Clear();
-    page.end.Build();
-    page.end.stage.Enter(EndNodeIndex);
-    page.end.ShowRewardPage();
-    page.TapCollect();
-    page.end.stage.RunSeconds(1.0);
+    // The process died between the credit and the chapter's end: the chapter reopens at its chapter-end node.
+    PlayerPrefsHandler::Store().SetInt(PlayerPrefsHandler::CURRENT_NODE_INT(), EndNodeIndex);
+    page.ReopenAndCollect();
     EXPECT_EQ(page.Crystals(), 14);
     EXPECT_EQ(page.end.stage.StoredNode(), AfterIndex) << "the chapter still ends";
     EXPECT_EQ(page.end.stage.harness.CountLines("was paid before"), 1);
 
     page.end.stage.SetEntry("Amber Gatechapter", "1");
-    page.end.Build();
-    page.end.stage.Enter(EndNodeIndex);
-    page.end.ShowRewardPage();
-    page.TapCollect();
-    page.end.stage.RunSeconds(1.0);
+    page.ReopenAndCollect();
     EXPECT_EQ(page.Crystals(), 18);
     EXPECT_EQ(page.end.stage.Entry("Amber GaterewardedChapter"), "1");
 }
