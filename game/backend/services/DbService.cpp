@@ -172,18 +172,24 @@ engine::Task<MoneyOutcome> DbService::ApplyInTurns(MoneyChange change, bool coun
     std::map<std::string, nlohmann::json> update;
     std::vector<std::pair<std::string, std::string>> balances;
     // A change made before is done whatever the balances are now.
+    std::optional<std::string> markerText;
     if (markerRead) {
         const platform::DataSnapshot marker = co_await *markerRead;
-        if (marker.Exists() && DatabaseValue::ToText(marker.Value()) == change.marker->done) {
-            if (change.marker->isEntry) {
-                SetInMemory(change.marker->key, change.marker->done);
+        std::optional<std::string> stored;
+        if (marker.Exists()) {
+            stored = DatabaseValue::ToText(marker.Value());
+        }
+        markerText = change.marker->record(stored);
+        if (!markerText) {
+            if (change.marker->isEntry && stored) {
+                SetInMemory(change.marker->key, *stored);
             }
             for (engine::Task<platform::DataSnapshot>& read : reads) {
                 read.MarkObserved();
             }
             co_return MoneyOutcome::AlreadyDone;
         }
-        update.emplace(markerNode->Path().Text(), change.marker->done);
+        update.emplace(markerNode->Path().Text(), *markerText);
     }
     for (std::size_t index = 0; index < counters.size(); ++index) {
         const platform::DataSnapshot stored = co_await reads[index];
@@ -230,8 +236,8 @@ engine::Task<MoneyOutcome> DbService::ApplyInTurns(MoneyChange change, bool coun
             PlayerPrefsHandler::AddToPrefs(PlayerPrefsHandler::STATISTICS_EARNED_INT, amount);
         }
     }
-    if (change.marker && change.marker->isEntry) {
-        SetInMemory(change.marker->key, change.marker->done);
+    if (markerText && change.marker->isEntry) {
+        SetInMemory(change.marker->key, *markerText);
     }
     co_return MoneyOutcome::Applied;
 }

@@ -26,6 +26,8 @@ using platform::DatabasePath;
 
 constexpr int AnswerPrice = 10;
 const std::string RestartedEntry = "Amber Gaterestarted";
+// The book's ownership list as the record holds it after sign-in: the first dress owned.
+const std::string DressesBefore = "1|0|0|0|0";
 
 // The conditions of the achievements used here need nothing of the facade.
 class IdleFacade : public IAchievementFacade {
@@ -98,14 +100,10 @@ struct MoneyPath {
     std::function<engine::Task<>(ProgramRun&)> run;
     // Where the marker lives (a database path below users/u1), or none.
     std::optional<std::string> markerPath;
-    // The user-record entry of a marker that is one.
-    std::optional<std::string> markerEntry;
     Balances paidOnce;
     // Whether a second call is the same purchase (it must not pay again) rather than a second purchase.
     bool actsOnce;
 };
-
-const Balances Start{"50", "1", "1", "-"};
 
 std::vector<MoneyPath> Paths() {
     return {
@@ -118,13 +116,11 @@ std::vector<MoneyPath> Paths() {
              }
          },
          std::nullopt,
-         std::nullopt,
          {"40", "1", "1", "-"},
          false},
         {"AchievementClaim",
          [](ProgramRun& run) { return run.achievements.GiveAchievementReward("SetupVarmo"); },
          "achievements/SetupVarmo",
-         std::nullopt,
          {"60", "2", "1", "2"},
          true},
         {"FreeLampFallsDue",
@@ -134,7 +130,6 @@ std::vector<MoneyPath> Paths() {
              const engine::Task<MoneyOutcome> paid = run.dbService.ApplyMoneyChangeAsync(std::move(lamp));
              co_await paid;
          },
-         std::nullopt,
          std::nullopt,
          {"50", "2", "0", "-"},
          true},
@@ -147,8 +142,18 @@ std::vector<MoneyPath> Paths() {
              co_await paid;
          },
          "Amber Gate/restarted",
-         RestartedEntry,
          {"50", "0", "1", "2"},
+         true},
+        {"ItemBoughtIntoItsList",
+         [](ProgramRun& run) -> engine::Task<> {
+             MoneyChange purchase;
+             purchase.amounts = {{"crystal", -AnswerPrice}};
+             purchase.marker = MoneyChange::Marker::ListElement("Amber Gatedresses", 2, 1);
+             const engine::Task<MoneyOutcome> paid = run.dbService.ApplyMoneyChangeAsync(std::move(purchase));
+             co_await paid;
+         },
+         "Amber Gate/dresses",
+         {"40", "1", "1", "1|0|1|0|0"},
          true},
         {"ChapterReward",
          [](ProgramRun& run) -> engine::Task<> {
@@ -157,7 +162,6 @@ std::vector<MoneyPath> Paths() {
              co_await paid;
          },
          "Amber Gate/rewardedChapter",
-         "Amber GaterewardedChapter",
          {"54", "1", "1", "2"},
          true},
     };
@@ -218,11 +222,13 @@ protected:
                            {{"exist", "1"}, {"crystal", "50"}, {"lamp", "1"}, {"freeLamp", "1"}});
         bench.memory->Seed("users/u1/achievements/SetupVarmo", "1");
         bench.memory->Seed("users/u1/Amber Gate/restarted", "1");
+        bench.memory->Seed("users/u1/Amber Gate/dresses", DressesBefore);
         // Chapter 1's reward is paid; the path pays chapter 2's.
         bench.memory->Seed("users/u1/Amber Gate/rewardedChapter", "1");
         bench.memory->Seed("priceTable/US/achievements/SetupVarmo",
                            {{"crystalReward", 10}, {"lampReward", 1}});
         run = std::make_unique<ProgramRun>(bench);
+        before = InDatabase();
     }
 
     Balances InDatabase() const {
@@ -244,7 +250,10 @@ protected:
                 run->achievements.GetAchievementData().front().state == AchievementState::Received;
             done = received ? "\"2\"" : "\"1\"";
         } else if (path.markerPath) {
-            done = text(*path.markerEntry);
+            // A book's entry "Amber Gate/x" is the record key "Amber Gatex".
+            std::string entry = *path.markerPath;
+            entry.erase(entry.find('/'), 1);
+            done = text(entry);
         }
         return {text("crystal"), text("lamp"), text("freeLamp"), done};
     }
@@ -253,13 +262,8 @@ protected:
         return {quote(balances.crystal), quote(balances.lamp), quote(balances.freeLamp),
                 quote(balances.done)};
     }
-    Balances Before() const {
-        Balances before = Quoted(Start);
-        if (GetParam().path.markerPath) {
-            before.done = "\"1\"";
-        }
-        return before;
-    }
+    // What the database held before the path ran, as seeded.
+    Balances Before() const { return before; }
 
     // Runs the path once; true when it completed, false when its task failed.
     bool Attempt() {
@@ -271,6 +275,7 @@ protected:
 
     test::BackendHarness bench;
     std::unique_ptr<ProgramRun> run;
+    Balances before;
 };
 
 TEST_P(MoneyPathTable, PaysExactlyOnceWhateverFailsAndMemoryNeverDisagreesWithTheDatabase) {
