@@ -7,10 +7,7 @@
 namespace engine {
 
 WorkerPool::WorkerPool(std::shared_ptr<MainThreadQueue> mainThread, int threadCount)
-    : _mainThread(std::move(mainThread)) {
-    if (!_mainThread) {
-        throw std::logic_error("a worker pool needs the main-thread queue of a running application");
-    }
+    : _completions(std::move(mainThread)) {
     if (threadCount < 1) {
         throw std::logic_error("a worker pool needs at least one thread");
     }
@@ -20,7 +17,7 @@ WorkerPool::WorkerPool(std::shared_ptr<MainThreadQueue> mainThread, int threadCo
     }
 }
 
-// The threads are joined while the completers still exist; releasing the completers afterwards, on the main
+// The threads are joined while the completion table still exists; releasing it afterwards, on the main
 // thread, cancels the tasks that never got their results.
 WorkerPool::~WorkerPool() {
     {
@@ -39,32 +36,10 @@ int WorkerPool::DefaultThreadCount(int most) {
     return std::clamp(cores - 1, 1, std::max(most, 1));
 }
 
-void WorkerPool::Enqueue(std::uint64_t id, std::function<std::shared_ptr<void>()> job) {
+void WorkerPool::Enqueue(std::function<void()> work) {
     {
         std::lock_guard lock(_mutex);
-        _jobs.push_back([id, job = std::move(job), queue = _mainThread,
-                         completers = std::weak_ptr<Completers>(_completers)] {
-            std::shared_ptr<void> result;
-            std::exception_ptr error;
-            try {
-                result = job();
-            } catch (...) {
-                error = std::current_exception();
-            }
-            queue->Post([id, result = std::move(result), error, completers] {
-                const auto live = completers.lock();
-                if (!live) {
-                    return;
-                }
-                const auto found = live->find(id);
-                if (found == live->end()) {
-                    return;
-                }
-                Completer complete = std::move(found->second);
-                live->erase(found);
-                complete(result, error);
-            });
-        });
+        _jobs.push_back(std::move(work));
     }
     _wake.notify_one();
 }

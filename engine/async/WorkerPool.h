@@ -1,19 +1,15 @@
 #pragma once
 
-#include "engine/async/CompletionSource.h"
+#include "engine/async/CompletionTable.h"
 #include "engine/async/MainThreadQueue.h"
 #include "engine/async/Task.h"
 
 #include <condition_variable>
-#include <cstdint>
 #include <deque>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -38,15 +34,10 @@ public:
     static int DefaultThreadCount(int most);
 
 private:
-    using Completer = std::function<void(std::shared_ptr<void> result, std::exception_ptr error)>;
-    using Completers = std::unordered_map<std::uint64_t, Completer>;
-
-    void Enqueue(std::uint64_t id, std::function<std::shared_ptr<void>()> job);
+    void Enqueue(std::function<void()> work);
     void Work();
 
-    std::shared_ptr<MainThreadQueue> _mainThread;
-    std::shared_ptr<Completers> _completers = std::make_shared<Completers>();
-    std::uint64_t _nextId = 0;
+    CompletionTable _completions;
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<std::function<void()>> _jobs;
@@ -55,26 +46,9 @@ private:
 };
 
 template <class T> Task<T> WorkerPool::Run(std::function<T()> job) {
-    CompletionSource<T> source;
-    const std::uint64_t id = _nextId++;
-    _completers->emplace(id, [source](std::shared_ptr<void> result, std::exception_ptr error) mutable {
-        if (error) {
-            source.TrySetException(error);
-        } else if constexpr (std::is_void_v<T>) {
-            source.TrySetResult();
-        } else {
-            source.TrySetResult(std::move(*std::static_pointer_cast<T>(result)));
-        }
-    });
-    Enqueue(id, [job = std::move(job)]() -> std::shared_ptr<void> {
-        if constexpr (std::is_void_v<T>) {
-            job();
-            return nullptr;
-        } else {
-            return std::make_shared<T>(job());
-        }
-    });
-    return source.GetTask();
+    CompletionTable::Job<T> added = _completions.Add(std::move(job));
+    Enqueue(std::move(added.work));
+    return std::move(added.task);
 }
 
 } // namespace engine

@@ -13,6 +13,7 @@
 #include "game/extensions/DataConvertExtentions.h"
 #include "game/home/ContentImage.h"
 #include "game/home/HomeShapes.h"
+#include "game/shell/ScrollRectEx.h"
 #include "game/ui/RoundedRect.h"
 
 #include <utility>
@@ -144,7 +145,8 @@ engine::GameObject& HomeWidgets::VerticalScroll(engine::GameObject& area, engine
     catcher.SetColor(engine::Color::Clear());
     engine::RectTransform& content = Place(area, "Content", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 0.0f});
     FitHeight(content.gameObject());
-    engine::ScrollRect& view = area.AddComponent<engine::ScrollRect>();
+    // Sideways drags go on to the objects above, where a swipe changes the panel.
+    engine::ScrollRect& view = area.AddComponent<ScrollRectEx>();
     view.SetContent(&content);
     view.SetHorizontal(false);
     view.SetVertical(true);

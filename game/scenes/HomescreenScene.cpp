@@ -24,11 +24,13 @@
 #include "game/home/ContentImage.h"
 #include "game/home/HomeShapes.h"
 #include "game/scenes/HomeBalanceBar.h"
+#include "game/scenes/HomeBottomBar.h"
 #include "game/scenes/HomeTemplates.h"
 #include "game/scenes/HomeWidgets.h"
 #include "game/shell/ApplicationClose.h"
 #include "game/shell/ApplicationCloseHandler.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/BotPanelToggle.h"
 #include "game/shell/EntryCounter.h"
 #include "game/shell/ScrollRectEx.h"
 #include "game/ui/RoundedRect.h"
@@ -152,7 +154,8 @@ engine::GameObject& EmptyMessage(engine::GameObject& parent, const char* name, c
 
 void BuildHome(engine::GameObject& root, const SceneServices& services, std::size_t catalogueSize,
                const SharedControllers& controllers, HomeParts& parts) {
-    engine::GameObject& home = W::Fill(root, "HomePanel").gameObject();
+    engine::RectTransform& library = W::Fill(root, "HomePanel");
+    engine::GameObject& home = library.gameObject();
 
     engine::GameObject& topBar = W::Place(home, "TopBar", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {},
                                           {0.0f, TopBarHeight})
@@ -229,10 +232,8 @@ void BuildHome(engine::GameObject& root, const SceneServices& services, std::siz
     parts.spawner.emptyCompleted = &EmptyMessage(content, "EmptyCompleted", "Здесь появятся завершённые истории");
     parts.spawner.emptyRead = &EmptyMessage(content, "EmptyRead", "Здесь появятся книги, прочитанные до конца");
 
-    // The bottom bar of the home shell fills this place; the book page hides it while it is open.
-    engine::GameObject& bottomPanel =
-        W::Place(root, "BottomPanel", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {}, {0.0f, 0.0f}).gameObject();
-    parts.bottomPanel = &bottomPanel;
+    // The book page hides the bar while it is open.
+    parts.bottomPanel = &HomeBottomBar::Build(root, library, scroll.Get()).gameObject();
 }
 
 // A round dark button with an icon, placed at a corner of the parent.

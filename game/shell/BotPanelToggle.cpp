@@ -133,6 +133,10 @@ bool BotPanelToggle::IsPanel(int index) const {
            index < static_cast<int>(_fields.toggleList.size());
 }
 
+engine::Toggle* BotPanelToggle::toggle(int index) const {
+    return IsPanel(index) ? _fields.toggleList[static_cast<std::size_t>(index)].Get() : nullptr;
+}
+
 void BotPanelToggle::ChangePanel(int panelIndex) {
     if (!IsPanel(panelIndex)) {
         engine::Log::Error(fmt::format("varmo - the bottom bar has no panel {0}", panelIndex));

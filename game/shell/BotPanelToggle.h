@@ -49,6 +49,8 @@ public:
     void PreviousPanel();
 
     int currentPanel() const { return _currentPanel; }
+    // The toggle of panel index, or null when there is none.
+    engine::Toggle* toggle(int index) const;
     engine::GameObject* notificationIcon() const { return _fields.notificationIcon.Get(); }
 
     void OnEnable() override;

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "engine/async/CompletionSource.h"
+#include "engine/async/CompletionTable.h"
 #include "engine/async/MainThreadQueue.h"
 #include "engine/async/Task.h"
 #include "platform/storage/SerialWorker.h"
 
-#include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
-#include <type_traits>
-#include <unordered_map>
 
 namespace platform {
 
@@ -21,8 +17,8 @@ namespace platform {
 // and cancels the tasks whose results had not reached the main thread yet.
 class BackgroundJobs {
 public:
+    // Throws std::logic_error without a main-thread queue.
     explicit BackgroundJobs(std::shared_ptr<engine::MainThreadQueue> mainThread);
-    ~BackgroundJobs();
     BackgroundJobs(const BackgroundJobs&) = delete;
     BackgroundJobs& operator=(const BackgroundJobs&) = delete;
 
@@ -30,38 +26,16 @@ public:
     template <class T> engine::Task<T> Run(std::function<T()> job);
 
 private:
-    using Completer = std::function<void(std::shared_ptr<void> result, std::exception_ptr error)>;
-    using Completers = std::unordered_map<std::uint64_t, Completer>;
-
-    void Enqueue(std::uint64_t id, std::function<std::shared_ptr<void>()> job);
-
-    std::shared_ptr<engine::MainThreadQueue> _mainThread;
-    std::shared_ptr<Completers> _completers = std::make_shared<Completers>();
-    std::uint64_t _nextId = 0;
+    engine::CompletionTable _completions;
+    // The last member, so it is joined first, while the completion table still exists; the table then goes
+    // on the main thread and cancels the tasks that never got their results.
     SerialWorker _worker;
 };
 
 template <class T> engine::Task<T> BackgroundJobs::Run(std::function<T()> job) {
-    engine::CompletionSource<T> source;
-    const std::uint64_t id = _nextId++;
-    _completers->emplace(id, [source](std::shared_ptr<void> result, std::exception_ptr error) mutable {
-        if (error) {
-            source.TrySetException(error);
-        } else if constexpr (std::is_void_v<T>) {
-            source.TrySetResult();
-        } else {
-            source.TrySetResult(std::move(*std::static_pointer_cast<T>(result)));
-        }
-    });
-    Enqueue(id, [job = std::move(job)]() -> std::shared_ptr<void> {
-        if constexpr (std::is_void_v<T>) {
-            job();
-            return nullptr;
-        } else {
-            return std::make_shared<T>(job());
-        }
-    });
-    return source.GetTask();
+    engine::CompletionTable::Job<T> added = _completions.Add(std::move(job));
+    _worker.Enqueue(std::move(added.work));
+    return std::move(added.task);
 }
 
 } // namespace platform

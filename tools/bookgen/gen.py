@@ -82,7 +82,7 @@ def art_keys():
         keys[f"cover_{stem}_1"] = sprite(f"Cover{cap}Season1", f"{a}covers/{stem}_season_1.png")
     for who in ("main", "mentor", "friend", "rival", "companion"):
         keys[f"portrait_{who}"] = sprite(f"Portrait{who.capitalize()}", f"{a}portraits/{who}.png")
-    for icon in ("star", "heart", "friendship", "book", "achievement", "crystal", "lamp", "lock", "close",
+    for icon in ("star", "heart", "friendship", "book", "achievement", "profile", "crystal", "lamp", "lock", "close",
                  "back_arrow", "ad_badge", "emoji_sad", "emoji_angry", "emoji_doubt", "emoji_happy", "emoji_love",
                  "emoji_gratitude"):
         cap = "".join(part.capitalize() for part in icon.split("_"))

@@ -13,15 +13,15 @@
 
 namespace varmo {
 
-void HideStageCast(ParseEntry& scene) {
+void SetStageCastActive(ParseEntry& scene, bool active) {
     if (engine::GameObject* ui = scene.gameUI.Get()) {
-        ui->SetActive(false);
+        ui->SetActive(active);
     }
     if (NpcController* npc = scene.npc.Get()) {
-        npc->gameObject().SetActive(false);
+        npc->gameObject().SetActive(active);
     }
     if (PlayerController* player = scene.player.Get()) {
-        player->gameObject().SetActive(false);
+        player->gameObject().SetActive(active);
     }
 }
 

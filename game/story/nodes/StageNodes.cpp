@@ -32,13 +32,6 @@ template <class Target> void SetActive(const engine::Ref<Target>& target, bool a
     }
 }
 
-// The interface and both characters.
-void SetStageCastActive(ParseEntry& scene, bool active) {
-    SetActive(scene.gameUI, active);
-    SetActive(scene.npc, active);
-    SetActive(scene.player, active);
-}
-
 void CheckPosition(ValidationReport& report, const BaseNode& node, float position, float limit) {
     if (position < -limit || position > limit) {
         report.Error(node, "Wrong background position in " + node.Data().name);
@@ -183,9 +176,7 @@ void B_DArtShowNode::Parse() {
 
 engine::Task<> B_DArtShowNode::Show() {
     ParseEntry& scene = NodeParser::sceneData;
-    SetActive(scene.npc, false);
-    SetActive(scene.player, false);
-    SetActive(scene.gameUI, false);
+    HideStageCast(scene);
     SetActive(scene.visualUI, false);
     if (CameraController* camera = scene.camera.Get()) {
         try {

@@ -67,7 +67,7 @@ TEST_F(BookPageTest, OpeningAFreshBookShowsItsFirstSeasonAndItsCards) {
     Boot();
     Open(Amber);
     EXPECT_TRUE(Shown("BookDetailedPanel"));
-    EXPECT_FALSE(Shown("BottomPanel"));
+    EXPECT_FALSE(Shown("BotPanel"));
     EXPECT_EQ(TextAt("Titles/StoryName"), "Amber Gate");
     EXPECT_EQ(TextAt("Titles/Genres"), "Fantasy, Mystery");
     EXPECT_EQ(TextAt("ReadRow/ReadButton/Label"), "Read the story");
@@ -119,7 +119,7 @@ TEST_F(BookPageTest, OpeningAFreshBookShowsItsFirstSeasonAndItsCards) {
     // Closing the page removes its cards; opening it again makes one fresh set.
     ASSERT_TRUE(engine::ui::Tap(Object("BookDetailedPanel/Scroll/Content/Header/CloseButton")));
     EXPECT_FALSE(Shown("BookDetailedPanel"));
-    EXPECT_TRUE(Shown("BottomPanel"));
+    EXPECT_TRUE(Shown("BotPanel"));
     Open(Amber);
     EXPECT_EQ(Cards("Characters/Cards").size(), BookAt(Amber).characters.size());
     EXPECT_EQ(Cards("Stats/Cards").size(), BookAt(Amber).mcStats.size());

@@ -1,6 +1,8 @@
 #include "engine/graphics/Texture.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/ui/Axis.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerSimulation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/home/ContentImage.h"
@@ -8,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fmt/format.h>
 #include <memory>
 #include <set>
 #include <string>
@@ -24,12 +27,24 @@ protected:
         auto backend = std::make_unique<engine::HeadlessBackend>();
         screen = backend.get();
         harness.app.SetBackend(std::move(backend));
+        // As the program does: the bar's icons come from the published library.
+        SpriteLibrary::Publish(&sprites);
     }
+    ~HomescreenRenderTest() override { SpriteLibrary::Publish(nullptr); }
 
     bool PicturesLoaded() {
         for (ContentImage* image :
              harness.app.Scenes().ActiveScene().Find("Homescreen")->GetComponentsInChildren<ContentImage>()) {
             if (image->IsLoading()) {
+                return false;
+            }
+        }
+        return !Shown("BotPanel") || BarIconsLoaded();
+    }
+
+    bool BarIconsLoaded() {
+        for (int tab = 0; tab < 4; ++tab) {
+            if (!Object(fmt::format("BotPanel/Tab{0}/Icon", tab)).GetComponent<engine::Image>()->sprite()) {
                 return false;
             }
         }
@@ -94,6 +109,53 @@ TEST_F(HomescreenRenderTest, TheGridsAndTheBookPageShowTheirPictures) {
     View().ShowPopUpToRestart();
     const std::shared_ptr<engine::Texture> popUp = Screenshot("restart_popup.png");
     EXPECT_GT(ColoursOver(*popUp, Object("RestartPopUp/Panel/Picture/Frame/Image")), 8u);
+}
+
+// The bottom bar spans the foot of the screen with its four tabs side by side, each icon drawn within its
+// tab, in a tall and in a wide window; the panel of a section still to come shows its title and message.
+TEST_F(HomescreenRenderTest, TheBottomBarShowsItsTabsAcrossTheFootOfTheScreen) {
+    ASSERT_TRUE(harness.BootToFirstScene());
+    harness.settings.SetString(PlayerPrefsHandler::BOOK_READ_ORDER_STR, "0|1");
+    struct Window {
+        int width;
+        int height;
+    };
+    for (const Window window : {Window{1080, 1920}, Window{1600, 1200}}) {
+        SCOPED_TRACE(fmt::format("{0}x{1}", window.width, window.height));
+        screen->SetSize(window.width, window.height);
+        LoadHome();
+        const std::shared_ptr<engine::Texture> picture =
+            Screenshot(fmt::format("home_bar_{0}x{1}.png", window.width, window.height));
+        const engine::Rect canvas =
+            engine::RectTransform::Of(*harness.app.Scenes().ActiveScene().Find("Homescreen")).CanvasBounds();
+        const engine::Rect bar = engine::RectTransform::Of(Object("BotPanel")).CanvasBounds();
+        EXPECT_FLOAT_EQ(bar.x, canvas.x);
+        EXPECT_FLOAT_EQ(bar.y, canvas.y);
+        EXPECT_FLOAT_EQ(bar.width, canvas.width);
+        float right = bar.x;
+        for (int tab = 0; tab < 4; ++tab) {
+            const engine::Rect tabBounds =
+                engine::RectTransform::Of(Object(fmt::format("BotPanel/Tab{0}", tab))).CanvasBounds();
+            const engine::Rect icon =
+                engine::RectTransform::Of(Object(fmt::format("BotPanel/Tab{0}/Icon", tab))).CanvasBounds();
+            EXPECT_GE(tabBounds.x, right);
+            right = tabBounds.x + tabBounds.width;
+            EXPECT_TRUE(tabBounds.Contains({icon.x, icon.y}) &&
+                        tabBounds.Contains({icon.x + icon.width, icon.y + icon.height}))
+                << "tab " << tab;
+        }
+        EXPECT_LE(right, bar.x + bar.width);
+        if (window.width == 1080) {
+            // Canvas units are pixels here: every icon shows its picture.
+            for (int tab = 0; tab < 4; ++tab) {
+                EXPECT_GT(ColoursOver(*picture, Object(fmt::format("BotPanel/Tab{0}/Icon", tab))), 3u) << tab;
+            }
+        }
+    }
+    ASSERT_TRUE(engine::ui::Tap(Object("BotPanel/Tab1")));
+    Screenshot("home_profile_coming_soon.png");
+    EXPECT_TRUE(Shown("ProfilePanel/Title"));
+    EXPECT_TRUE(Shown("ProfilePanel/Header"));
 }
 
 } // namespace
