@@ -481,6 +481,10 @@ engine::Task<MoneyOutcome> NetworkManager::ApplyMoneyChangeAsync(MoneyChange cha
     return Started(_dbService).ApplyMoneyChangeAsync(std::move(change));
 }
 
+engine::Task<MoneyOutcome> NetworkManager::SpendAsync(MoneyChange change) {
+    return Started(_dbService).SpendAsync(std::move(change));
+}
+
 engine::Task<> NetworkManager::ChangeDatabaseEntryByIndexAsync(std::string key, int newValue, int index) {
     return Started(_dbService).ChangeDatabaseEntryByIndexAsync(std::move(key), newValue, index);
 }
@@ -609,7 +613,8 @@ void NetworkManager::SendAnalyticEvent(AnalyticEventType type, std::vector<std::
     Analytics().SendAnalyticEvent(type, std::move(values));
 }
 
-engine::Task<bool> NetworkManager::SendAnalyticEventAsync(AnalyticEventType type, std::vector<std::string> values) {
+engine::Task<bool> NetworkManager::SendAnalyticEventAsync(AnalyticEventType type,
+                                                          std::vector<std::string> values) {
     return Analytics().SendAnalyticEventAsync(type, std::move(values));
 }
 
@@ -633,11 +638,17 @@ engine::Task<AdsShowResult> NetworkManager::ShowAd(AdvertisementType type, std::
     return Started(_advertisementService).ShowAd(type, std::move(label));
 }
 
-void NetworkManager::LoadAd(AdvertisementType type) { Started(_advertisementService).LoadAd(type); }
+void NetworkManager::LoadAd(AdvertisementType type) {
+    Started(_advertisementService).LoadAd(type);
+}
 
-void NetworkManager::ShowPrivacyOptionsHandler() { Started(_advertisementService).ShowPrivacyOptionsHandler(); }
+void NetworkManager::ShowPrivacyOptionsHandler() {
+    Started(_advertisementService).ShowPrivacyOptionsHandler();
+}
 
-engine::Task<bool> NetworkManager::TestConnection() { return Started(_advertisementService).TestConnection(); }
+engine::Task<bool> NetworkManager::TestConnection() {
+    return Started(_advertisementService).TestConnection();
+}
 
 std::optional<int> NetworkManager::GetRefferals() const {
     return std::nullopt;

@@ -10,9 +10,9 @@
 #include "game/backend/ITimerClock.h"
 #include "game/backend/services/MoneyChange.h"
 #include "game/datasets/DefaultBookData.h"
+#include "game/datasets/DefaultUserData.h"
 #include "game/model/AdsShowResult.h"
 #include "game/model/AdvertisementType.h"
-#include "game/datasets/DefaultUserData.h"
 #include "game/model/Book.h"
 #include "game/model/CosmeticEntry.h"
 #include "game/model/LoaderType.h"
@@ -179,6 +179,8 @@ public:
     // The money primitive (DbService::ApplyMoneyChangeAsync): the amounts and the "done" marker of one
     // purchase or grant in one atomic write.
     engine::Task<MoneyOutcome> ApplyMoneyChangeAsync(MoneyChange change);
+    // A purchase on the money primitive with the bookkeeping of its crystal spend (DbService::SpendAsync).
+    engine::Task<MoneyOutcome> SpendAsync(MoneyChange change);
     engine::Task<> ChangeDatabaseEntryByIndexAsync(std::string key, int newValue, int index);
     // The address of the written users/{uid}/email/{name}; none on failure.
     engine::Task<std::optional<std::string>> SendEmailAsync(std::string name, std::string value);
@@ -227,7 +229,8 @@ public:
 
     // Analytics.
     void SendAnalyticEvent(AnalyticEventType type, std::vector<std::string> values) override;
-    engine::Task<bool> SendAnalyticEventAsync(AnalyticEventType type, std::vector<std::string> values) override;
+    engine::Task<bool> SendAnalyticEventAsync(AnalyticEventType type,
+                                              std::vector<std::string> values) override;
 
     // Achievements.
     const std::vector<Achievement>& GetAchievements() const override;
@@ -237,7 +240,8 @@ public:
 
     // Ads. ShowAd waits for the show's result; LoadAd caches an ad of the kind (any other value does
     // nothing); ShowPrivacyOptionsHandler asks for a consent-information update, which
-    // AdvertisementService::OnConsentInfoUpdate tells; TestConnection is false only when the device is offline.
+    // AdvertisementService::OnConsentInfoUpdate tells; TestConnection is false only when the device is
+    // offline.
     engine::Task<AdsShowResult> ShowAd(AdvertisementType type, std::string label);
     void LoadAd(AdvertisementType type);
     void ShowPrivacyOptionsHandler();

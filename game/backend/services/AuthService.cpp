@@ -2,7 +2,6 @@
 
 #include "engine/async/Awaitables.h"
 #include "engine/core/Log.h"
-#include "game/backend/DatabaseValue.h"
 #include "game/backend/services/AnalyticController.h"
 #include "game/backend/services/DbService.h"
 #include "game/backend/services/ErrorService.h"
@@ -20,9 +19,7 @@ namespace varmo {
 
 namespace {
 
-constexpr std::string_view RegistrationRewardPath = "priceTable/US/registrationReward";
 constexpr std::string_view EmailEntry = "email";
-constexpr std::string_view CrystalEntry = "crystal";
 
 // The per-book settings that the progress copy keeps in the user's node.
 constexpr std::array<std::string_view, 7> ProgressKeys = {
@@ -58,8 +55,8 @@ AuthService::AuthService(ErrorService& errorService, platform::AccountService& a
                          DbService& dbService, SignInServices signIn)
     : _errorService(errorService), _timeService(timeService), _clock(clock),
       _analyticController(analyticController), _dbService(dbService), _authPlayer(authPlayer),
-      _reference(std::move(reference)), _gamesPlatform(signIn.gamesPlatform),
-      _apple(authPlayer, errorService),
+      _reference(std::move(reference)), _registrationReward(dbService, _reference),
+      _gamesPlatform(signIn.gamesPlatform), _apple(authPlayer, errorService),
       _deviceAccount(authPlayer, errorService, signIn.credentials, std::move(signIn.deviceUniqueId)),
       _socialNetworkAccount(authPlayer, errorService, signIn.socialNetwork),
       _gamesPlatformAccount(authPlayer, errorService, signIn.gamesPlatform) {}
@@ -351,12 +348,8 @@ engine::Task<> AuthService::SendAnalytics(std::reference_wrapper<IReferralSetup>
     }
     const engine::Task<> action = referral.get().SetReferralAction(ReferralActionEnum::Authorization);
     co_await action;
-    const engine::Task<platform::DataSnapshot> read =
-        _reference.Child(RegistrationRewardPath).GetValueAsync();
-    const platform::DataSnapshot reward = co_await read;
-    const int crystals = DatabaseValue::ToInteger(reward.Value());
-    const engine::Task<> add = _dbService.AddDatabaseEntryValuteAsync(std::string(CrystalEntry), crystals);
-    co_await add;
+    const engine::Task<MoneyOutcome> reward = _registrationReward.GrantAsync();
+    co_await reward;
     _analyticController.SendAnalyticEvent(AnalyticEventType::RegistrationComplete, {method});
     _analyticController.SetUserProperty("Registration Date", LocalDateTimeText::Format(LocalNow()));
 }

@@ -8,6 +8,7 @@
 #include "game/backend/services/AuthGoogle.h"
 #include "game/backend/services/IAchievementSetup.h"
 #include "game/backend/services/IReferralSetup.h"
+#include "game/backend/services/RegistrationReward.h"
 #include "game/model/AuthProvider.h"
 #include "game/model/Book.h"
 #include "game/model/LoginTypeEnum.h"
@@ -127,6 +128,7 @@ private:
     DbService& _dbService;
     platform::AccountService& _authPlayer;
     platform::DatabaseReference _reference;
+    RegistrationReward _registrationReward;
     platform::ProviderSignIn& _gamesPlatform;
     AuthApple _apple;
     AuthDeviceId _deviceAccount;

@@ -142,7 +142,11 @@ engine::Task<MoneyOutcome> DbService::ApplyInTurns(MoneyChange change, bool coun
         markerNode =
             change.marker->isEntry ? EntryNode(change.marker->key) : UserNode().Child(change.marker->key);
     }
-    if (counters.empty() && !markerNode) {
+    std::vector<std::pair<std::string, platform::DatabaseReference>> records;
+    for (const auto& record : change.records) {
+        records.emplace_back(record.first, EntryNode(record.first));
+    }
+    if (counters.empty() && !markerNode && records.empty()) {
         co_return MoneyOutcome::Applied;
     }
     // Turns are taken in key order, so two changes that share entries can never wait for each other.
@@ -152,6 +156,12 @@ engine::Task<MoneyOutcome> DbService::ApplyInTurns(MoneyChange change, bool coun
     }
     if (markerNode) {
         keys.insert(change.marker->isEntry ? change.marker->key : markerNode->Path().Text());
+    }
+    for (const auto& record : records) {
+        // One node written twice in one update would leave which write wins to chance.
+        if (!keys.insert(record.first).second) {
+            throw std::invalid_argument("varmo - a money change writes " + record.first + " twice");
+        }
     }
     std::vector<EntryOperationQueue::Turn> turns;
     turns.reserve(keys.size());
@@ -169,6 +179,15 @@ engine::Task<MoneyOutcome> DbService::ApplyInTurns(MoneyChange change, bool coun
     if (markerNode) {
         markerRead = markerNode->GetValueAsync();
     }
+    std::vector<engine::Task<platform::DataSnapshot>> recordReads;
+    for (const auto& record : records) {
+        recordReads.push_back(record.second.GetValueAsync());
+    }
+    const auto leaveRecordsUnread = [&recordReads] {
+        for (engine::Task<platform::DataSnapshot>& read : recordReads) {
+            read.MarkObserved();
+        }
+    };
     std::map<std::string, nlohmann::json> update;
     std::vector<std::pair<std::string, std::string>> balances;
     // A change made before is done whatever the balances are now.
@@ -187,6 +206,7 @@ engine::Task<MoneyOutcome> DbService::ApplyInTurns(MoneyChange change, bool coun
             for (engine::Task<platform::DataSnapshot>& read : reads) {
                 read.MarkObserved();
             }
+            leaveRecordsUnread();
             co_return MoneyOutcome::AlreadyDone;
         }
         update.emplace(markerNode->Path().Text(), *markerText);
@@ -200,11 +220,28 @@ engine::Task<MoneyOutcome> DbService::ApplyInTurns(MoneyChange change, bool coun
             for (std::size_t rest = index + 1; rest < reads.size(); ++rest) {
                 reads[rest].MarkObserved();
             }
+            leaveRecordsUnread();
             co_return MoneyOutcome::Refused;
         }
         balances.emplace_back(counters[index].first,
                               std::to_string(CheckedBalance(counters[index].first, sum)));
         update.emplace(counters[index].second.Path().Text(), balances.back().second);
+    }
+    std::vector<std::pair<std::string, std::string>> recorded;
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        const platform::DataSnapshot stored = co_await recordReads[index];
+        std::optional<std::string> text;
+        if (stored.Exists()) {
+            text = DatabaseValue::ToText(stored.Value());
+        }
+        const std::string& key = records[index].first;
+        if (std::optional<std::string> value = change.records.at(key)(text)) {
+            recorded.emplace_back(key, *value);
+            update.emplace(records[index].second.Path().Text(), std::move(*value));
+        }
+    }
+    if (update.empty()) {
+        co_return MoneyOutcome::Applied;
     }
 
     std::exception_ptr failure;
@@ -239,6 +276,9 @@ engine::Task<MoneyOutcome> DbService::ApplyInTurns(MoneyChange change, bool coun
     if (markerText && change.marker->isEntry) {
         SetInMemory(change.marker->key, *markerText);
     }
+    for (const auto& [key, value] : recorded) {
+        SetInMemory(key, value);
+    }
     co_return MoneyOutcome::Applied;
 }
 
@@ -255,15 +295,20 @@ engine::Task<> DbService::AddDatabaseEntryValuteAsync(std::string name, int addV
 
 engine::Task<bool> DbService::TryMinusDatabaseEntryValuteAsync(std::string name, int minusValue) {
     MoneyChange change;
-    change.amounts.emplace(name, -minusValue);
-    const engine::Task<MoneyOutcome> debit = ApplyInTurns(std::move(change), false);
-    if (co_await debit != MoneyOutcome::Applied) {
-        co_return false;
+    change.amounts.emplace(std::move(name), -minusValue);
+    const engine::Task<MoneyOutcome> debit = SpendAsync(std::move(change));
+    co_return co_await debit == MoneyOutcome::Applied;
+}
+
+engine::Task<MoneyOutcome> DbService::SpendAsync(MoneyChange change) {
+    const auto crystals = change.amounts.find(std::string(Crystal));
+    const int minusValue = crystals != change.amounts.end() && crystals->second < 0 ? -crystals->second : 0;
+    const engine::Task<MoneyOutcome> debit = ApplyInTurns(std::move(change), true);
+    const MoneyOutcome outcome = co_await debit;
+    if (outcome != MoneyOutcome::Applied || minusValue == 0) {
+        co_return outcome;
     }
-    if (name != Crystal) {
-        co_return true;
-    }
-    // The debit is written: from here on nothing may report the answer as unpaid.
+    // The debit is written: from here on nothing may report the purchase as unpaid.
     PlayerPrefsHandler::AddToPrefs(PlayerPrefsHandler::STATISTICS_SPENT_INT, minusValue);
     const bool startCashbackTimer = GetDbEntry(std::string(SpentCrystal)) != "0";
     std::function<engine::Task<>()> settle = [this, minusValue, startCashbackTimer] {
@@ -278,7 +323,7 @@ engine::Task<bool> DbService::TryMinusDatabaseEntryValuteAsync(std::string name,
         const engine::Task<> retry =
             RetrySideEffect("the bookkeeping of a paid crystal spend", std::move(settle));
     }
-    co_return true;
+    co_return outcome;
 }
 
 engine::Task<> DbService::SettleCrystalSpend(int spent, bool startCashbackTimer) {

@@ -67,6 +67,9 @@ public:
     // true whatever the crystal spend's bookkeeping (cashback timer, "spentCrystal") does: that is retried
     // in the background and logged, never undone.
     engine::Task<bool> TryMinusDatabaseEntryValuteAsync(std::string name, int minusValue);
+    // A purchase: the money change (its marker and records included) with the bookkeeping of the crystals it
+    // spends, which like TryMinusDatabaseEntryValuteAsync's is retried and logged, never undone.
+    engine::Task<MoneyOutcome> SpendAsync(MoneyChange change);
     // Sets one element of a barred int list entry; an index outside the list is logged and nothing is
     // written.
     engine::Task<> ChangeDatabaseEntryByIndexAsync(std::string name, int newValue, int index);

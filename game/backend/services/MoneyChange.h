@@ -55,6 +55,10 @@ struct MoneyChange {
     // Counter entry to the amount added to its database value; negative amounts are spent.
     std::map<std::string, int> amounts;
     std::optional<Marker> marker;
+    // Further user-record entries written in the same update, each as its recorder derives it from what the
+    // database holds (the item a purchase gives beside its "bought" marker); a recorder that gives nothing
+    // leaves its entry as it is. Only the marker tells whether the change was made before.
+    std::map<std::string, Marker::Recorder> records;
     // When true, a change that would take a counter it spends from below 0 is refused and writes nothing.
     bool refuseOverdraft = true;
 };

@@ -12,6 +12,7 @@
 #include "game/story/ParseEntry.h"
 #include "game/story/answers/AnswerStackFit.h"
 #include "game/story/answers/Choice.h"
+#include "game/ui/MessagePopUp.h"
 #include "game/ui/RoundedCard.h"
 #include "game/ui/RoundedRect.h"
 
@@ -42,10 +43,6 @@ const engine::Color ChoiceColor(0.30f, 0.17f, 0.47f, 0.96f);
 const engine::Color ShadowColor(0.0f, 0.0f, 0.0f, 0.35f);
 const engine::Color SeparatorColor(1.0f, 1.0f, 1.0f, 0.45f);
 const engine::Color PriceColor(1.0f, 0.93f, 0.55f, 1.0f);
-const engine::Color ShadeColor(0.05f, 0.03f, 0.10f, 0.72f);
-const engine::Color PanelColor(0.98f, 0.96f, 1.0f, 1.0f);
-const engine::Color PanelTextColor(0.18f, 0.12f, 0.28f, 1.0f);
-const engine::Color OkColor(0.85f, 0.28f, 0.74f, 1.0f);
 const engine::Color BalanceColor(0.16f, 0.10f, 0.28f, 0.88f);
 
 constexpr const char* NotEnoughTitle = "Not enough crystals";
@@ -121,56 +118,16 @@ engine::GameObject& BuildBalance(engine::GameObject& canvas, const AnswerWidgets
     engine::Text& value = AddLabel(valueRect.gameObject(), "0", 40.0f, engine::FontStyle::Bold,
                                    engine::HorizontalAlignment::Center);
     value.SetWrapping(false);
-    valueRect.gameObject().AddComponent<Statistics>(Statistics::Fields{std::string(CrystalKey), CrystalLimit, {}});
+    valueRect.gameObject().AddComponent<Statistics>(
+        Statistics::Fields{std::string(CrystalKey), CrystalLimit, {}});
     rect.gameObject().SetActive(false);
     return rect.gameObject();
 }
 
 engine::GameObject& BuildCrystalPopUp(engine::GameObject& canvas, const AnswerWidgets::Art& art) {
-    engine::RectTransform& shadeRect = AddRect(canvas, "CrystalPopUp");
-    shadeRect.FillParent();
-    engine::GameObject& popUp = shadeRect.gameObject();
-    // The shade takes every tap behind the panel.
-    popUp.AddComponent<engine::Image>().SetColor(ShadeColor);
-
-    engine::RectTransform& panelRect = AddRect(popUp, "Panel");
-    panelRect.SetSizeDelta({860.0f, 620.0f});
-    RoundedCard::AddSliced(panelRect.gameObject(), PanelColor);
-    AddIcon(panelRect.gameObject(), "Icon", art.crystal, {0.5f, 1.0f}, {0.0f, -110.0f}, 120.0f);
-
-    engine::RectTransform& titleRect = AddRect(panelRect.gameObject(), "Title");
-    titleRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    titleRect.SetSizeDelta({-80.0f, 70.0f});
-    titleRect.SetAnchoredPosition({0.0f, -230.0f});
-    AddLabel(titleRect.gameObject(), NotEnoughTitle, 50.0f, engine::FontStyle::Bold,
-             engine::HorizontalAlignment::Center)
-        .SetColor(PanelTextColor);
-
-    engine::RectTransform& messageRect = AddRect(panelRect.gameObject(), "Message");
-    messageRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    messageRect.SetSizeDelta({-120.0f, 110.0f});
-    messageRect.SetAnchoredPosition({0.0f, -335.0f});
-    engine::Text& message = AddLabel(messageRect.gameObject(), NotEnoughMessage, 36.0f,
-                                     engine::FontStyle::Regular, engine::HorizontalAlignment::Center);
-    message.SetColor(PanelTextColor);
-    message.SetWrapping(true);
-
-    engine::RectTransform& okRect = AddRect(panelRect.gameObject(), "OkButton");
-    okRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    okRect.SetSizeDelta({360.0f, 110.0f});
-    okRect.SetAnchoredPosition({0.0f, 100.0f});
-    RoundedCard::AddSliced(okRect.gameObject(), OkColor);
-    engine::RectTransform& okLabel = AddRect(okRect.gameObject(), "Label");
-    okLabel.FillParent();
-    AddLabel(okLabel.gameObject(), OkLabel, 44.0f, engine::FontStyle::Bold,
-             engine::HorizontalAlignment::Center);
-    engine::Button& ok = okRect.gameObject().AddComponent<engine::Button>();
-    ok.onClick().Subscribe(popUp, [popUp = engine::Ref<engine::GameObject>(popUp)] {
-        if (engine::GameObject* shown = popUp.Get()) {
-            shown->SetActive(false);
-        }
-    });
-    popUp.SetActive(false);
+    engine::GameObject& popUp =
+        MessagePopUp::Build(canvas, "CrystalPopUp", 620.0f, NotEnoughTitle, NotEnoughMessage, art.crystal);
+    MessagePopUp::AddCloseButton(popUp, OkLabel);
     return popUp;
 }
 

@@ -1,7 +1,5 @@
 #include "game/story/answers/Choice.h"
 
-#include "game/story/nodes/BaseNode.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -14,6 +12,7 @@
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/extensions/DataConvertExtentions.h"
 #include "game/story/NodeParser.h"
+#include "game/story/nodes/BaseNode.h"
 #include "game/ui/RoundedRect.h"
 
 #include <exception>
@@ -133,10 +132,12 @@ Choice::Choice(engine::GameObject& owner, Fields fields)
 
 Choice::~Choice() = default;
 
-void Choice::SetData(AnswerOption answerOption, std::string portName, int answerId) {
+void Choice::SetData(AnswerOption answerOption, std::string portName, int answerId,
+                     std::optional<MoneyChange::Marker> bought) {
     SetUI(answerOption);
     if (engine::Text* label = _fields.text.Get()) {
-        label->SetText(BaseNode::ReplaceHeroNameMacros(DataConvertExtentions::TranslateNodeText(answerOption.Text, -1)));
+        label->SetText(
+            BaseNode::ReplaceHeroNameMacros(DataConvertExtentions::TranslateNodeText(answerOption.Text, -1)));
     }
     _time = 0.0f;
     switch (answerOption.answerOptionType) {
@@ -145,7 +146,7 @@ void Choice::SetData(AnswerOption answerOption, std::string portName, int answer
         break;
     case AnswerOptionType::Crystal:
         _type = std::make_unique<ChoiceCrystal>(*this, std::move(portName), answerOption.Price, answerId,
-                                                NodeParser::sceneData.crystalPopUp);
+                                                NodeParser::sceneData.crystalPopUp, std::move(bought));
         break;
     case AnswerOptionType::Ads:
         _type = std::make_unique<ChoiceAds>(*this, std::move(portName));
@@ -311,7 +312,8 @@ void Choice::Answer() {
     OnAnswered.Raise(port);
 }
 
-engine::Task<> Choice::PayAndAnswer(int cost, int answerId, engine::Ref<engine::GameObject> crystalPopUp) {
+engine::Task<> Choice::PayAndAnswer(int cost, int answerId, engine::Ref<engine::GameObject> crystalPopUp,
+                                    std::optional<MoneyChange::Marker> bought) {
     const PaymentScope payment(*this);
     const BlockerScope blocker(NodeParser::sceneData.loadingTransparent);
     NetworkManager* network = NetworkManager::NM();
@@ -320,27 +322,37 @@ engine::Task<> Choice::PayAndAnswer(int cost, int answerId, engine::Ref<engine::
         co_return;
     }
     const std::string book = network->GetBookName();
-    bool paid = false;
+    MoneyChange price;
+    price.amounts.emplace(std::string(CrystalKey), -cost);
+    price.marker = std::move(bought);
+    MoneyOutcome outcome = MoneyOutcome::Refused;
     try {
-        auto subtraction = network->TryMinusDatabaseEntryValuteAsync(std::string(CrystalKey), cost);
-        paid = co_await subtraction;
+        auto spend = network->SpendAsync(std::move(price));
+        outcome = co_await spend;
     } catch (const std::exception& error) {
         // Neither paid nor refused: nothing was taken, so the reader may simply tap again.
         engine::Log::Error("varmo - crystal answer " + PortName() + " for " + std::to_string(cost) +
                            " crystals could not be paid: " + error.what());
         co_return;
     }
-    if (paid) {
+    switch (outcome) {
+    case MoneyOutcome::Applied:
         PlayerPrefsHandler::AddToPrefs(PlayerPrefsHandler::CASHBACK_IN_GAME_INT(), cost);
         Answer();
-    } else {
+        break;
+    case MoneyOutcome::AlreadyDone:
+        // Bought before (on another device, or by a run that ended before the answer was taken).
+        Answer();
+        break;
+    case MoneyOutcome::Refused:
         SetActive(crystalPopUp, true);
+        break;
     }
     std::optional<std::string> chapter;
     network->GetDatabaseEntry(book + "chapter", chapter);
-    network->SendAnalyticEvent(
-        AnalyticEventType::CrystalChoice,
-        {book, chapter.value_or(std::string()), std::to_string(answerId), std::to_string(cost)});
+    network->SendAnalyticEvent(AnalyticEventType::CrystalChoice,
+                               {book, chapter.value_or(std::string()), std::to_string(answerId),
+                                std::to_string(outcome == MoneyOutcome::AlreadyDone ? 0 : cost)});
 }
 
 void Choice::ChoiceFree::OnClick() {
@@ -348,9 +360,10 @@ void Choice::ChoiceFree::OnClick() {
 }
 
 Choice::ChoiceCrystal::ChoiceCrystal(Choice& choice, std::string portName, int cost, int answerId,
-                                     engine::Ref<engine::GameObject> crystalPopUp)
+                                     engine::Ref<engine::GameObject> crystalPopUp,
+                                     std::optional<MoneyChange::Marker> bought)
     : ChoiceType(choice, std::move(portName)), _cost(cost), _answerId(answerId),
-      _crystalPopUp(std::move(crystalPopUp)) {
+      _crystalPopUp(std::move(crystalPopUp)), _bought(std::move(bought)) {
     if (_cost < 0) {
         // Subtracting a negative price would pay the reader.
         engine::Log::Error("varmo - crystal answer " + this->portName + " has the price " +
@@ -362,7 +375,7 @@ Choice::ChoiceCrystal::ChoiceCrystal(Choice& choice, std::string portName, int c
 void Choice::ChoiceCrystal::OnClick() {
     OnPaymentStarted.Raise(&_choice);
     // Owned by the button: a button removed mid-payment is not resumed, and the payment's scopes still end.
-    _choice.PayAndAnswer(_cost, _answerId, _crystalPopUp);
+    _choice.PayAndAnswer(_cost, _answerId, _crystalPopUp, _bought);
 }
 
 void Choice::ChoiceAds::OnClick() {

@@ -4,9 +4,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
+#include "game/backend/services/MoneyChange.h"
 #include "game/model/AnswerOption.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -72,17 +74,21 @@ public:
         void OnClick() override;
     };
 
-    // Takes the cost from the reader's crystals, then accepts; with too few crystals opens the pop-up.
+    // Takes the cost from the reader's crystals, then accepts; with too few crystals opens the pop-up. The
+    // answer's bought flag, when it has one, is written in the same change as the debit, so an answer paid
+    // once is never charged again, even after a killed process; one found bought is accepted unpaid.
     class ChoiceCrystal : public ChoiceType {
     public:
         ChoiceCrystal(Choice& choice, std::string portName, int cost, int answerId,
-                      engine::Ref<engine::GameObject> crystalPopUp);
+                      engine::Ref<engine::GameObject> crystalPopUp,
+                      std::optional<MoneyChange::Marker> bought);
         void OnClick() override;
 
     private:
         int _cost;
         int _answerId;
         engine::Ref<engine::GameObject> _crystalPopUp;
+        std::optional<MoneyChange::Marker> _bought;
     };
 
     // Shows the ad badge and accepts at once; no ad is shown for answers.
@@ -134,8 +140,9 @@ public:
     Choice(engine::GameObject& owner, Fields fields);
     ~Choice() override;
 
-    // Called once by the node right after spawning the button.
-    void SetData(AnswerOption answerOption, std::string portName, int answerId);
+    // Called once by the node right after spawning the button; bought is a crystal answer's bought flag.
+    void SetData(AnswerOption answerOption, std::string portName, int answerId,
+                 std::optional<MoneyChange::Marker> bought = std::nullopt);
     // The badge layout and dimming of the answer's kind.
     void SetUI(const AnswerOption& answerOption);
     // The button's tap.
@@ -161,7 +168,8 @@ private:
     // Accepts the answer: raises OnAnswered with the port name.
     void Answer();
     bool TakesTaps() const;
-    engine::Task<> PayAndAnswer(int cost, int answerId, engine::Ref<engine::GameObject> crystalPopUp);
+    engine::Task<> PayAndAnswer(int cost, int answerId, engine::Ref<engine::GameObject> crystalPopUp,
+                                std::optional<MoneyChange::Marker> bought);
     void FitToText();
 
     Fields _fields;

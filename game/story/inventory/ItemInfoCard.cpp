@@ -1,32 +1,28 @@
 #include "game/story/inventory/ItemInfoCard.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/story/ChapterPicture.h"
 #include "game/story/inventory/InventoryFullPanel.h"
 
+#include <string>
 #include <utility>
 
 namespace varmo {
 
 ItemInfoCard::ItemInfoCard(engine::GameObject& owner, Fields fields)
-    : Behaviour(owner), _fields(std::move(fields)) {}
+    : InventoryCard(owner, fields._illustration), _fields(std::move(fields)) {}
 
 void ItemInfoCard::SetData(const InventoryItem& item, int count, engine::Ref<InventoryFullPanel> panel) {
     inventoryItem = item;
-    fullPanel = std::move(panel);
     if (engine::Text* quantity = _fields._quantity.Get()) {
         quantity->SetText("x" + std::to_string(count));
         quantity->gameObject().SetActive(count > 1);
     }
-    ChapterPicture::Show(_fields._illustration, item.sprite);
+    Present(item.sprite, std::move(panel));
 }
 
-void ItemInfoCard::OnClick() {
-    if (InventoryFullPanel* panel = fullPanel.Get()) {
-        panel->SetData(inventoryItem);
-    }
+void ItemInfoCard::OpenIn(InventoryFullPanel& panel) const {
+    panel.SetData(inventoryItem);
 }
 
 } // namespace varmo

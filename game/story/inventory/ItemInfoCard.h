@@ -1,22 +1,18 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/model/InventoryItem.h"
+#include "game/story/inventory/InventoryCard.h"
 
 namespace engine {
-class GameObject;
-class Image;
 class Text;
 } // namespace engine
 
 namespace varmo {
 
-class InventoryFullPanel;
-
 // A carried item on the items page: its picture and, above one, its count ("x3"). A tap opens the detail
 // panel.
-class ItemInfoCard : public engine::Behaviour {
+class ItemInfoCard : public InventoryCard {
 public:
     struct Fields {
         engine::Ref<engine::Text> _quantity;
@@ -26,15 +22,14 @@ public:
     ItemInfoCard(engine::GameObject& owner, Fields fields);
 
     void SetData(const InventoryItem& item, int count, engine::Ref<InventoryFullPanel> panel);
-    // Bound to the card.
-    void OnClick();
 
     const InventoryItem& Item() const { return inventoryItem; }
 
 private:
+    void OpenIn(InventoryFullPanel& panel) const override;
+
     Fields _fields;
     InventoryItem inventoryItem;
-    engine::Ref<InventoryFullPanel> fullPanel;
 };
 
 } // namespace varmo

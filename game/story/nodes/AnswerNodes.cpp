@@ -168,7 +168,11 @@ void AnswerNode::SpawnAnswer(AnswerOption offered, std::size_t answer) {
     engine::GameObject& place = NodeParser::sceneData.choicePlace->gameObject();
     Choice& button =
         SpawnPrefabExtensions::SpawnUIPrefab<Choice>(NodeParser::sceneData.choicePrefab->name(), place);
-    button.SetData(std::move(offered), AnswerPort(answer), answerId);
+    std::optional<MoneyChange::Marker> bought;
+    if (offered.answerOptionType == AnswerOptionType::Crystal && answerId != -1) {
+        bought = AnswerBoughtMarker(answerId, static_cast<int>(Answers.size()), static_cast<int>(answer));
+    }
+    button.SetData(std::move(offered), AnswerPort(answer), answerId, std::move(bought));
     _buttons.emplace_back(button);
 }
 

@@ -21,8 +21,11 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace varmo {
 namespace {
@@ -116,7 +119,9 @@ void BaseNode::Parse() {
     PlayerPrefsHandler::Store().SetInt(PlayerPrefsHandler::CURRENT_NODE_INT(), index);
 }
 
-void BaseNode::DisableActions() { StopWaiting(); }
+void BaseNode::DisableActions() {
+    StopWaiting();
+}
 
 void BaseNode::ReportBranch(const std::string& port) const {
     if (NetworkManager* network = NetworkManager::NM()) {
@@ -150,8 +155,8 @@ void BaseNode::StartSpeech(ParseEntry& data, std::string_view dialogLine, std::s
     if (engine::GameObject* gameUI = data.gameUI.Get()) {
         gameUI->SetActive(true);
     }
-    for (const auto* anchor : {&data.storytellerPoint, &data.npcPoint, &data.npcMindPoint, &data.characterSpeakPoint,
-                               &data.characterMindPoint}) {
+    for (const auto* anchor : {&data.storytellerPoint, &data.npcPoint, &data.npcMindPoint,
+                               &data.characterSpeakPoint, &data.characterMindPoint}) {
         if (engine::GameObject* point = anchor->Get()) {
             point->SetActive(false);
         }
@@ -161,7 +166,8 @@ void BaseNode::StartSpeech(ParseEntry& data, std::string_view dialogLine, std::s
     }
     const std::string line = ChangeNameVariables(DataConvertExtentions::TranslateNodeText(dialogLine, index));
     if (SpeechTextController* speech = data.speechTextController.Get()) {
-        const bool shortMode = PlayerPrefsHandler::Store().GetInt(PlayerPrefsHandler::ANIMATION_TEXT_INT, 1) != 1;
+        const bool shortMode =
+            PlayerPrefsHandler::Store().GetInt(PlayerPrefsHandler::ANIMATION_TEXT_INT, 1) != 1;
         speech->StartSpeech(DataConvertExtentions::TranslateNodeText(line, -1), shortMode);
     }
 }
@@ -177,8 +183,8 @@ std::string BaseNode::ReplaceHeroNameMacros(std::string line) {
     // The chosen name is the reader's own text: it must not open markup of its own.
     const std::string chosenName = defaultName ? std::string() : engine::RichTextParser::Escape(playerName);
     for (const McNameMacross& macross : book->nameMacrosses) {
-        DataConvertExtentions::ReplaceAll(line, macross.macros,
-                                          defaultName ? DataConvertExtentions::TranslateMacros(macross) : chosenName);
+        DataConvertExtentions::ReplaceAll(
+            line, macross.macros, defaultName ? DataConvertExtentions::TranslateMacros(macross) : chosenName);
     }
     return line;
 }
@@ -187,12 +193,12 @@ std::string BaseNode::PlayerNameLabel() {
     return engine::RichTextParser::Escape(NodeParser::sceneData.PlayerName());
 }
 
-
 std::string BaseNode::ChangeNameVariables(std::string line) const {
     line = ReplaceHeroNameMacros(std::move(line));
     if (const Book* book = NetworkManager::NM() ? NetworkManager::NM()->GetCurrentBook() : nullptr) {
         for (const McNameMacross& macross : book->macrosses) {
-            DataConvertExtentions::ReplaceAll(line, macross.macros, DataConvertExtentions::TranslateMacros(macross));
+            DataConvertExtentions::ReplaceAll(line, macross.macros,
+                                              DataConvertExtentions::TranslateMacros(macross));
         }
     }
     return line;
@@ -203,7 +209,8 @@ std::optional<int> BaseNode::GetAnswersElement(int answerId) const {
     NetworkManager::NM()->GetDatabaseEntry(AnswersKey(*NetworkManager::NM()), elements);
     if (answerId < 0 || static_cast<std::size_t>(answerId) >= elements.size()) {
         engine::Log::Error(Describe() + ": answer id " + std::to_string(answerId) +
-                           " lies beyond the chapter's bought-answer list of " + std::to_string(elements.size()));
+                           " lies beyond the chapter's bought-answer list of " +
+                           std::to_string(elements.size()));
         return std::nullopt;
     }
     return elements[static_cast<std::size_t>(answerId)];
@@ -228,7 +235,8 @@ std::vector<bool> BaseNode::GetAnswersBuyStatus(int answerId, int length) const 
         pending != FlagsInFlight().end() && !pending->second.backEnd.expired()) {
         element |= LowBits(pending->second.bits, length);
     }
-    return DataConvertExtentions::StringToBoolArray(DataConvertExtentions::IntToBinaryString(element, length));
+    return DataConvertExtentions::StringToBoolArray(
+        DataConvertExtentions::IntToBinaryString(element, length));
 }
 
 void BaseNode::SetAnswerBuyStatus(int answerId, int length, int choiceId) {
@@ -241,10 +249,46 @@ void BaseNode::SetAnswerBuyStatus(int answerId, int length, int choiceId) {
                            std::to_string(flags.size()));
         return;
     }
+    if (flags[static_cast<std::size_t>(choiceId)]) {
+        // A paid answer's flag was written with its payment.
+        return;
+    }
     flags[static_cast<std::size_t>(choiceId)] = true;
-    const int value = DataConvertExtentions::BinaryStringToInt(DataConvertExtentions::BoolArrayToString(flags));
+    const int value =
+        DataConvertExtentions::BinaryStringToInt(DataConvertExtentions::BoolArrayToString(flags));
     // Not awaited: the story moves on; a failure is reported by the user data service.
     WriteFlags(AnswersKey(*NetworkManager::NM()), value, answerId);
+}
+
+MoneyChange::Marker BaseNode::AnswerBoughtMarker(std::string key, int answerId, int length, int choiceId) {
+    if (answerId < 0 || length <= 0 || length > 31 || choiceId < 0 || choiceId >= length) {
+        throw std::out_of_range("varmo - no bought flag of answer " + std::to_string(choiceId) + " of " +
+                                std::to_string(length) + " in element " + std::to_string(answerId));
+    }
+    // Answer i is digit i of the element's `length` binary digits, the first the most significant.
+    const int flag = 1 << (length - 1 - choiceId);
+    return MoneyChange::Marker::EntryRecordedBy(
+        std::move(key),
+        [answerId, length, flag](const std::optional<std::string>& stored) -> std::optional<std::string> {
+            std::vector<int> elements;
+            if (stored) {
+                elements = DataConvertExtentions::BarredStringToIntArray(*stored);
+            }
+            const auto at = static_cast<std::size_t>(answerId);
+            if (elements.size() <= at) {
+                elements.resize(at + 1, 0);
+            }
+            const int flags = LowBits(elements[at], length);
+            if ((flags & flag) != 0) {
+                return std::nullopt;
+            }
+            elements[at] = flags | flag;
+            return DataConvertExtentions::IntArrayToBarredString(elements);
+        });
+}
+
+MoneyChange::Marker BaseNode::AnswerBoughtMarker(int answerId, int length, int choiceId) const {
+    return AnswerBoughtMarker(AnswersKey(*NetworkManager::NM()), answerId, length, choiceId);
 }
 
 void BaseNode::AnimationCharacterStart(engine::Transform& character, MonologueState monologueState,
@@ -295,7 +339,8 @@ void BaseNode::UiAnimationOutro(ParseEntry& data, std::string port) {
         return;
     }
     engine::TweenHandle scale = engine::Tweens::Scale(
-        visual->transform(), engine::Vector3{interfaceStartScale, interfaceStartScale, 1.0f}, interfaceAnimationSeconds);
+        visual->transform(), engine::Vector3{interfaceStartScale, interfaceStartScale, 1.0f},
+        interfaceAnimationSeconds);
     if (engine::CanvasGroup* group = visual->GetComponent<engine::CanvasGroup>()) {
         engine::UiTweens::Fade(*group, 0.0f, interfaceAnimationSeconds).OnComplete(std::move(moveOn));
     } else {

@@ -4,6 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/events/Event.h"
 #include "engine/math/Vector2.h"
+#include "game/backend/services/MoneyChange.h"
 #include "game/model/MonologueState.h"
 #include "game/story/graph/DialogGraphNode.h"
 #include "game/story/nodes/NodeFields.h"
@@ -85,12 +86,18 @@ public:
     // The element of the chapter's bought-answer list this node's flags live in; -1 for none.
     virtual int AnswerId() const { return -1; }
 
+    // The marker of answer choiceId's bought flag, of a node with `length` answers whose flags live in
+    // element answerId of the bought-answer list `key`: the flag set in the element as stored. Paying for the
+    // answer with it records the flag in the same change.
+    static MoneyChange::Marker AnswerBoughtMarker(std::string key, int answerId, int length, int choiceId);
+
     // The names read through Fields() since the node was made; the chapter graph takes them once to check.
     std::vector<std::string> TakeFieldsRead() const { return std::exchange(_fieldsRead, {}); }
 
 protected:
     // Moves on by a port: the first connection of the output of that name, or for "entry" the first
-    // connection leading here. A missing or unconnected port abandons the chapter (logged, resume point kept).
+    // connection leading here. A missing or unconnected port abandons the chapter (logged, resume point
+    // kept).
     void NextNode(std::string_view port);
 
     void StartSpeech(ParseEntry& data, std::string_view dialogLine, std::string_view nameText);
@@ -98,8 +105,10 @@ protected:
 
     // The bought flags of an answer node's answers in this chapter, answer i at position i.
     std::vector<bool> GetAnswersBuyStatus(int answerId, int length) const;
-    // Marks answer choiceId as bought; the write runs on by itself and survives the node.
+    // Marks answer choiceId as bought unless it is; the write runs on by itself and survives the node.
     void SetAnswerBuyStatus(int answerId, int length, int choiceId);
+    // AnswerBoughtMarker for this chapter's bought-answer list.
+    MoneyChange::Marker AnswerBoughtMarker(int answerId, int length, int choiceId) const;
     // The element of the chapter's bought-answer list at answerId as stored; none (logged) beyond the list.
     std::optional<int> GetAnswersElement(int answerId) const;
     // Writes that element; the task fails when the write does.
@@ -114,7 +123,8 @@ protected:
 
     // Waits on one node wait event. The handler runs at most once: the subscription is dropped before the
     // handler is called. A second wait replaces the first.
-    template <class... Args> void WaitFor(engine::Event<Args...>& event, std::function<void(Args...)> handler) {
+    template <class... Args>
+    void WaitFor(engine::Event<Args...>& event, std::function<void(Args...)> handler) {
         using Subscription = typename engine::Event<Args...>::ScopedSubscription;
         auto subscription = std::make_shared<Subscription>();
         *subscription = event.SubscribeScoped([this, handler = std::move(handler)](Args... args) {

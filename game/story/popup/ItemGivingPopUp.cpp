@@ -17,6 +17,8 @@
 #include "game/story/ui/DialogShapes.h"
 
 #include <exception>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace varmo {
@@ -108,6 +110,24 @@ engine::GameObject& Badge(engine::GameObject& row, const char* name, std::shared
     text.SetRaycastTarget(false);
     value = &text;
     return badge;
+}
+
+// Takes the item: pays and records it, or when it was paid for before (another device, a run that ended
+// before it was reported), only records its count. Not owned by the pop-up: the change goes on without it.
+engine::Task<MoneyOutcome> Take(std::string book, InventoryItem item) {
+    auto change = NetworkManager::NM()->SpendAsync(ItemGivingPopUp::TakeChange(book, item));
+    const MoneyOutcome outcome = co_await change;
+    // The back end may have ended meanwhile (a sign-out).
+    if (outcome == MoneyOutcome::AlreadyDone && NetworkManager::NM()) {
+        item.price = 0;
+        auto count = NetworkManager::NM()->SpendAsync(ItemGivingPopUp::TakeChange(book, item));
+        co_await count;
+    }
+    co_return outcome;
+}
+
+engine::Task<> Finished(engine::Task<MoneyOutcome> take) {
+    co_await take;
 }
 
 } // namespace
@@ -269,6 +289,25 @@ void ItemGivingPopUp::ChangeItem(int shift) {
     SetPopUp(_index);
 }
 
+MoneyChange ItemGivingPopUp::TakeChange(const std::string& book, const InventoryItem& item) {
+    if (item.id < 0) {
+        throw std::out_of_range("varmo - item giving: the item id " + std::to_string(item.id) +
+                                " has no place in the inventory lists");
+    }
+    const auto id = static_cast<std::size_t>(item.id);
+    MoneyChange take;
+    take.records.emplace(book + "inventory",
+                         MoneyChange::Marker::ListElement(book + "inventory", id, item.quantity).record);
+    MoneyChange::Marker paid = MoneyChange::Marker::ListElement(book + "inventoryPaid", id, 1);
+    if (item.price == 0) {
+        take.records.emplace(paid.key, std::move(paid.record));
+    } else {
+        take.amounts.emplace(std::string(CrystalKey), -item.price);
+        take.marker = std::move(paid);
+    }
+    return take;
+}
+
 engine::Task<bool> ItemGivingPopUp::MakeTaskWithTimeOut(engine::Task<> task, int milesecondsDelay) {
     auto timeout = [](int milliseconds) -> engine::Task<> {
         co_await engine::DelayUnscaled(milliseconds / 1000.0);
@@ -297,25 +336,15 @@ engine::Task<> ItemGivingPopUp::ButtonClicked() {
     NetworkManager::NM()->ShowLoader(true, LoaderType::Darkened);
     bool confirmed = false;
     try {
-        if (item.price != 0) {
-            auto payment =
-                NetworkManager::NM()->TryMinusDatabaseEntryValuteAsync(std::string(CrystalKey), item.price);
-            if (!co_await payment) {
-                NetworkManager::NM()->ShowLoader(false, LoaderType::Darkened);
-                SetActive(_fields._crystalButPopUp, true);
-                _busy = false;
-                co_return;
-            }
+        const engine::Task<MoneyOutcome> take = Take(NetworkManager::NM()->GetBookName(), item);
+        auto inTime = MakeTaskWithTimeOut(Finished(take), WriteTimeoutMilliseconds);
+        confirmed = co_await inTime;
+        if (confirmed && take.Result() == MoneyOutcome::Refused) {
+            NetworkManager::NM()->ShowLoader(false, LoaderType::Darkened);
+            SetActive(_fields._crystalButPopUp, true);
+            _busy = false;
+            co_return;
         }
-        const std::string book = NetworkManager::NM()->GetBookName();
-        auto count = MakeTaskWithTimeOut(
-            NetworkManager::NM()->ChangeDatabaseEntryByIndexAsync(book + "inventory", item.quantity, item.id),
-            WriteTimeoutMilliseconds);
-        confirmed = co_await count;
-        auto mark = MakeTaskWithTimeOut(
-            NetworkManager::NM()->ChangeDatabaseEntryByIndexAsync(book + "inventoryPaid", 1, item.id),
-            WriteTimeoutMilliseconds);
-        confirmed = co_await mark;
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("ItemGive Exeption ") + error.what());
         confirmed = false;

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
+#include "game/backend/services/MoneyChange.h"
 #include "game/model/InventoryItem.h"
 #include "game/model/ItemOptions.h"
 
@@ -20,9 +21,9 @@ class Text;
 namespace varmo {
 
 // The chapter pop-up in which the reader takes one of the items the story offers. The reader browses the
-// offers one at a time and takes the shown one with the main button: an item that costs crystals is paid
-// first, then its count (set to the offered count) and its paid mark are written, and OnItemGot reports
-// which offer was taken. An item once taken is free in every later offer.
+// offers one at a time and takes the shown one with the main button: the item's count (set to the offered
+// count), its paid mark and its price in crystals are one money change, and OnItemGot reports which offer
+// was taken. An item once taken is free in every later offer.
 //
 // The button acts once per offer: further taps are ignored while a take runs and after it has reported.
 // Too few crystals leave the pop-up open to browse on.
@@ -72,6 +73,11 @@ public:
     void ChangeItem(int shift);
     // Takes the shown offer.
     engine::Task<> ButtonClicked();
+
+    // The money change of taking the item of the book: its count set to the offered one and its paid mark,
+    // with its price when it has one (the paid mark is then the marker, so an item is paid for once). Throws
+    // std::out_of_range for an item without a place in the lists.
+    static MoneyChange TakeChange(const std::string& book, const InventoryItem& item);
 
     // True when task completes before the delay, false when the delay ends first (task runs on). A task
     // that fails in time rethrows its error.

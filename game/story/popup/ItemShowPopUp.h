@@ -1,29 +1,16 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 #include "game/model/ItemShowItem.h"
-
-namespace engine {
-class GameObject;
-class Image;
-class Text;
-} // namespace engine
+#include "game/story/popup/RecordShowPopUp.h"
 
 namespace varmo {
 
 // The pop-up in which the item-show node shows the reader an item of the story, until its button closes it.
-class ItemShowPopUp : public engine::Behaviour {
+class ItemShowPopUp : public RecordShowPopUp {
 public:
     // Raised when the reader closes the pop-up.
     static engine::Event<> OnItemShownClicked;
-
-    struct Fields {
-        engine::Ref<engine::Text> _header;
-        engine::Ref<engine::Text> _buttonText;
-        engine::Ref<engine::Image> _illustration;
-    };
 
     ItemShowPopUp(engine::GameObject& owner, Fields fields);
 
@@ -32,11 +19,9 @@ public:
 
     // Shows the item's translated name and button caption and its picture.
     void SetData(const ItemShowItem& item);
-    // Bound to the button: raises OnItemShownClicked and hides the pop-up.
-    void OnClick();
 
 private:
-    Fields _fields;
+    void RaiseClosed() override;
 };
 
 } // namespace varmo

@@ -123,18 +123,20 @@ TEST(ItemGivingPopUpTest, AnItemTakenBeforeIsFree) {
     EXPECT_EQ(stage.reported, std::vector<std::string>{"itemsGot 0"});
 }
 
-// How a take ends, by what the database does with its two writes.
+// How a take ends, by what the database does with its write.
 struct TakeCase {
     std::string name;
     int crystals;
-    // Holds every write for this long before the database answers; 0 for none.
+    // Holds the write for this long before the database answers; 0 for none.
     double hold;
-    // Lets the writes through after the first has timed out, so only the second is confirmed.
-    bool releaseAfterFirstTimeout;
+    // Lets the write through once it has timed out.
+    bool releaseAfterTimeout;
     bool failWrites;
     bool expectReported;
     bool expectError;
     bool expectOpen;
+    // Whether the price was taken in the end: only together with the item.
+    bool expectPaid;
 };
 
 class ItemGivingTakeTest : public ::testing::TestWithParam<TakeCase> {};
@@ -145,22 +147,22 @@ TEST_P(ItemGivingTakeTest, ReportsTheOfferOnceAndShowsTheOutcome) {
     stage.SetCrystals(c.crystals);
     stage.Offer({{0, 2}, {1, 1}});
     stage.popUp->ChangeItem(1);
-    // The book's entries, not the crystals: the payment goes through.
-    const platform::FaultInjectingDatabase::Match bookWrites{
-        platform::DatabasePath::Parse("users/" + stage.harness.Manager().GetUserMetadata().Id +
-                                      "/Amber Gate"),
-        DatabaseCall::SetValue};
-    if (c.hold > 0.0 || c.releaseAfterFirstTimeout) {
-        stage.harness.faults->Hold(bookWrites);
-    }
-    if (c.failWrites) {
-        stage.harness.faults->Fail(bookWrites);
+    // The writes of the book's entries, which the crystals are written with.
+    const platform::DatabasePath book = platform::DatabasePath::Parse(
+        "users/" + stage.harness.Manager().GetUserMetadata().Id + "/Amber Gate");
+    for (const DatabaseCall call : {DatabaseCall::SetValue, DatabaseCall::UpdateChildren}) {
+        if (c.hold > 0.0 || c.releaseAfterTimeout) {
+            stage.harness.faults->Hold({book, call});
+        }
+        if (c.failWrites) {
+            stage.harness.faults->Fail({book, call});
+        }
     }
     stage.popUp->ButtonClicked();
     stage.RunSeconds(0.5);
     // A second tap while the take runs does nothing.
     stage.popUp->ButtonClicked();
-    if (c.releaseAfterFirstTimeout) {
+    if (c.releaseAfterTimeout) {
         stage.RunSeconds(ItemGivingPopUp::WriteTimeoutMilliseconds / 1000.0);
         stage.harness.faults->ClearRules();
         stage.harness.faults->ReleaseAll();
@@ -176,12 +178,15 @@ TEST_P(ItemGivingTakeTest, ReportsTheOfferOnceAndShowsTheOutcome) {
     EXPECT_EQ(stage.Shown("ItemGivingErrorPopUp"), c.expectError);
     EXPECT_EQ(stage.popUp->gameObject().activeSelf(), c.expectOpen);
     EXPECT_EQ(stage.Shown("CrystalPopUp"), c.crystals < 5);
-    // Paid once, and only when there was enough.
-    EXPECT_EQ(stage.Crystals(), c.crystals < 5 ? c.crystals : c.crystals - 5);
 
-    // After it has reported, the button no longer charges.
+    // A held take lands once the database answers: paid once, and only with the item.
     stage.harness.faults->ClearRules();
     stage.harness.faults->ReleaseAll();
+    stage.RunSeconds(0.5);
+    EXPECT_EQ(stage.Crystals(), c.expectPaid ? c.crystals - 5 : c.crystals);
+    EXPECT_EQ(stage.List("inventoryPaid")[1], c.expectPaid ? 1 : 0);
+
+    // After it has reported, the button no longer charges.
     const int crystals = stage.Crystals();
     stage.popUp->ButtonClicked();
     stage.RunSeconds(0.5);
@@ -193,12 +198,12 @@ TEST_P(ItemGivingTakeTest, ReportsTheOfferOnceAndShowsTheOutcome) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ItemGivingTakeTest,
-    ::testing::Values(TakeCase{"Confirmed", 20, 0.0, false, false, true, false, false},
-                      TakeCase{"TooFewCrystals", 3, 0.0, false, false, false, false, true},
-                      TakeCase{"BothWritesTimeOut", 20, 21.0, false, false, true, true, true},
-                      TakeCase{"OnlyTheSecondWriteConfirmed", 20, 0.0, true, false, true, false, false},
-                      // A write the database refuses fails its task: the take is a failure, as a time-out is.
-                      TakeCase{"WritesFailAtTheDatabase", 20, 0.0, false, true, true, true, true}),
+    ::testing::Values(TakeCase{"Confirmed", 20, 0.0, false, false, true, false, false, true},
+                      TakeCase{"TooFewCrystals", 3, 0.0, false, false, false, false, true, false},
+                      TakeCase{"TheWriteTimesOut", 20, 21.0, false, false, true, true, true, true},
+                      TakeCase{"TheWriteLandsAfterItsTimeOut", 20, 0.0, true, false, true, true, true, true},
+                      // A write the database refuses fails the take, and with it the payment.
+                      TakeCase{"WritesFailAtTheDatabase", 20, 0.0, false, true, true, true, true, false}),
     [](const auto& info) { return info.param.name; });
 
 enum class Ending { InTime, FailsInTime, Late };
@@ -253,6 +258,19 @@ TEST(ItemGivingPopUpTest, TheCountIsSetToTheOfferAndThePaidMarkWritten) {
     EXPECT_EQ(stage.List("inventoryPaid"), (std::vector<int>{1, 0, 0}));
     EXPECT_EQ(stage.reported, std::vector<std::string>{"itemsGot 0"});
     EXPECT_FALSE(stage.popUp->gameObject().activeSelf());
+}
+
+TEST(ItemGivingPopUpTest, AnItemBeyondTheStoredListsIsPaidTogetherWithItsRecord) {
+    GivingStage stage;
+    stage.SetList("inventory", {5});
+    stage.SetList("inventoryPaid", {0});
+    stage.Offer({{1, 2}});
+    stage.popUp->ButtonClicked();
+    stage.RunSeconds(0.5);
+    EXPECT_EQ(stage.Crystals(), 15);
+    EXPECT_EQ(stage.List("inventory"), (std::vector<int>{5, 2}));
+    EXPECT_EQ(stage.List("inventoryPaid"), (std::vector<int>{0, 1}));
+    EXPECT_FALSE(stage.Shown("ItemGivingErrorPopUp"));
 }
 
 TEST(ItemGivingPopUpTest, AnItemTheChapterLacksKeepsThePortsOfTheOthers) {

@@ -16,6 +16,7 @@
 #include "game/story/playersetup/PlayerSetUpStart.h"
 #include "game/story/popup/AchievementPopUp.h"
 #include "game/story/popup/ItemGivingPopUp.h"
+#include "game/story/popup/ItemShowPopUp.h"
 #include "game/story/popup/KnowledgeShowPopUp.h"
 
 #include <filesystem>
@@ -122,6 +123,12 @@ TEST_F(ChapterScreensScreenshotTest, ThePopUpsFitTheirLongTexts) {
     Save("popup_item_giving");
     EXPECT_TRUE(Inside(*giving.gameObject().Find("Card")));
     giving.gameObject().SetActive(false);
+
+    ItemShowPopUp& item = ItemShowPopUp::Create(*stage.canvas);
+    item.SetData({"amulet", 1, "Amulet", LongName, "Взять этот предмет с собой в дорогу"});
+    Save("popup_item_show");
+    EXPECT_TRUE(Inside(*item.gameObject().Find("Card")));
+    item.gameObject().SetActive(false);
 
     KnowledgeShowPopUp& knowledge = KnowledgeShowPopUp::Create(*stage.canvas);
     knowledge.SetData(NodeParser::content.knowledgeData.front());

@@ -71,6 +71,8 @@ struct CrystalCase {
     std::string balanceAfter;
     int cashbackAfter;
     bool popUp;
+    // Flags the database holds but this device's record does not (bought on another device); "" for none.
+    std::string boughtElsewhere = "";
 };
 
 TEST(ChoiceTest, ACrystalAnswerPaysOnceAndAnswersOrOpensThePopUp) {
@@ -79,6 +81,7 @@ TEST(ChoiceTest, ACrystalAnswerPaysOnceAndAnswersOrOpensThePopUp) {
         {"too few crystals", "5", 10, "0", "10", false, false, "5", 0, true},
         {"bought before: offered at 0", "0", 10, "2", "0", false, true, "0", 0, false},
         {"the balance cannot be read", "25", 10, "0", "", true, false, "25", 0, false},
+        {"bought on another device: taken unpaid", "25", 10, "0", "0", false, true, "25", 0, false, "2"},
     };
     for (const CrystalCase& crystal : cases) {
         SCOPED_TRACE(crystal.what);
@@ -88,6 +91,11 @@ TEST(ChoiceTest, ACrystalAnswerPaysOnceAndAnswersOrOpensThePopUp) {
         stage.LoadGraph(Question(
             {Answer("Crystal", 0, crystal.price, "Открыть шкатулку"), Answer("Free", 0, 0, "Уйти")}));
         stage.Enter(QuestionIndex);
+        if (!crystal.boughtElsewhere.empty()) {
+            stage.harness.database->Seed("users/" + stage.harness.Manager().GetUserMetadata().Id +
+                                             "/Amber Gate/answers/0",
+                                         crystal.boughtElsewhere + "|0|0|0|0|0|0|0|0|0");
+        }
         if (crystal.failRead) {
             stage.harness.faults->Fail({std::nullopt, platform::DatabaseCall::GetValue});
         }
@@ -113,8 +121,9 @@ TEST(ChoiceTest, ACrystalAnswerPaysOnceAndAnswersOrOpensThePopUp) {
         EXPECT_EQ(NodeParser::sceneData.crystalPopUp->activeSelf(), crystal.popUp);
         EXPECT_EQ(stage.StoredNode(), crystal.answered ? AfterIndex : QuestionIndex);
         const std::vector<std::vector<std::string>> expectedEvents =
-            crystal.failRead ? std::vector<std::vector<std::string>>{}
-                             : std::vector<std::vector<std::string>>{{"Amber Gate", "0", "0", crystal.charged}};
+            crystal.failRead
+                ? std::vector<std::vector<std::string>>{}
+                : std::vector<std::vector<std::string>>{{"Amber Gate", "0", "0", crystal.charged}};
         EXPECT_EQ(stage.Sent("crystal_choice"), expectedEvents);
         if (crystal.failRead) {
             EXPECT_EQ(stage.harness.CountLines("could not be paid"), 1);
@@ -297,7 +306,6 @@ TEST(ChoiceTest, ManyLongAnswersShrinkToFitTheirPlace) {
         backend->SaveScreenshot((folder / "answers_seven_long.png").string());
     }
 }
-
 
 TEST(ChoiceTest, ScreenshotOfAQuestionWithFreeCrystalAndCheckAnswers) {
     test::AnswerStage stage;

@@ -2,6 +2,9 @@
 #include "game/backend/ChapterRewardGrant.h"
 #include "game/backend/services/AchievementService.h"
 #include "game/backend/services/DbService.h"
+#include "game/backend/services/RegistrationReward.h"
+#include "game/story/nodes/BaseNode.h"
+#include "game/story/popup/ItemGivingPopUp.h"
 #include "game/support/BackendHarness.h"
 #include "game/support/MockContentBundles.h"
 #include "game/support/RecordingTimerClock.h"
@@ -144,6 +147,15 @@ std::vector<MoneyPath> Paths() {
          "Amber Gate/restarted",
          {"50", "0", "1", "2"},
          true},
+        {"RegistrationReward",
+         [](ProgramRun& run) -> engine::Task<> {
+             const RegistrationReward reward(run.dbService, run.bench.Root());
+             const engine::Task<MoneyOutcome> paid = reward.GrantAsync();
+             co_await paid;
+         },
+         std::string(RegistrationReward::MarkerPath),
+         {"70", "1", "1", "1"},
+         true},
         {"ItemBoughtIntoItsList",
          [](ProgramRun& run) -> engine::Task<> {
              MoneyChange purchase;
@@ -154,6 +166,31 @@ std::vector<MoneyPath> Paths() {
          },
          "Amber Gate/dresses",
          {"40", "1", "1", "1|0|1|0|0"},
+         true},
+        // Answer 2 of a question of three, whose flags are element 1 of the chapter's list.
+        {"AnswerBoughtWithItsFlag",
+         [](ProgramRun& run) -> engine::Task<> {
+             MoneyChange purchase;
+             purchase.amounts = {{"crystal", -AnswerPrice}};
+             purchase.marker = BaseNode::AnswerBoughtMarker("Amber Gateanswers0", 1, 3, 2);
+             const engine::Task<MoneyOutcome> paid = run.dbService.SpendAsync(std::move(purchase));
+             co_await paid;
+         },
+         "Amber Gate/answers/0",
+         {"40", "1", "1", "0|1|0|0|0|0|0|0|0|0"},
+         true},
+        {"ItemGivenForCrystals",
+         [](ProgramRun& run) -> engine::Task<> {
+             InventoryItem item;
+             item.id = 1;
+             item.quantity = 3;
+             item.price = AnswerPrice;
+             const engine::Task<MoneyOutcome> paid =
+                 run.dbService.SpendAsync(ItemGivingPopUp::TakeChange("Amber Gate", item));
+             co_await paid;
+         },
+         "Amber Gate/inventoryPaid",
+         {"40", "1", "1", "0|1|0|0|0"},
          true},
         {"ChapterReward",
          [](ProgramRun& run) -> engine::Task<> {
@@ -223,10 +260,13 @@ protected:
         bench.memory->Seed("users/u1/achievements/SetupVarmo", "1");
         bench.memory->Seed("users/u1/Amber Gate/restarted", "1");
         bench.memory->Seed("users/u1/Amber Gate/dresses", DressesBefore);
+        bench.memory->Seed("users/u1/Amber Gate/answers/0", "0|0|0|0|0|0|0|0|0|0");
+        bench.memory->Seed("users/u1/Amber Gate/inventoryPaid", "0|0|0|0|0");
         // Chapter 1's reward is paid; the path pays chapter 2's.
         bench.memory->Seed("users/u1/Amber Gate/rewardedChapter", "1");
         bench.memory->Seed("priceTable/US/achievements/SetupVarmo",
                            {{"crystalReward", 10}, {"lampReward", 1}});
+        bench.memory->Seed(std::string(RegistrationReward::PricePath), 20);
         run = std::make_unique<ProgramRun>(bench);
         before = InDatabase();
     }
@@ -249,10 +289,14 @@ protected:
             const bool received =
                 run->achievements.GetAchievementData().front().state == AchievementState::Received;
             done = received ? "\"2\"" : "\"1\"";
+        } else if (path.name == "RegistrationReward") {
+            // Its marker lives only in the database.
+            done = bench.memory->Stored("users/u1/" + *path.markerPath).dump();
         } else if (path.markerPath) {
-            // A book's entry "Amber Gate/x" is the record key "Amber Gatex".
+            // A book's entry "Amber Gate/x" (or "Amber Gate/x/n") is the record key "Amber Gatex" ("Amber
+            // Gatexn").
             std::string entry = *path.markerPath;
-            entry.erase(entry.find('/'), 1);
+            std::erase(entry, '/');
             done = text(entry);
         }
         return {text("crystal"), text("lamp"), text("freeLamp"), done};
@@ -293,7 +337,8 @@ TEST_P(MoneyPathTable, PaysExactlyOnceWhateverFailsAndMemoryNeverDisagreesWithTh
         }
         break;
     case Fault::FailMarkerWrite:
-        for (const char* marker : {"users/u1/achievements", "users/u1/Amber Gate"}) {
+        for (const char* marker :
+             {"users/u1/achievements", "users/u1/Amber Gate", "users/u1/registrationReward"}) {
             for (const DatabaseCall call : {DatabaseCall::SetValue, DatabaseCall::UpdateChildren}) {
                 bench.database->Fail({DatabasePath::Parse(marker), call});
             }
