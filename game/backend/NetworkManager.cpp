@@ -662,6 +662,14 @@ void NetworkManager::StartTimer() {
     const engine::Task<> countdown = StoriesLampTimer(++_freeLampCountdownRun, _freeLampPayment);
 }
 
+engine::Task<> NetworkManager::RefillFreeLamps() {
+    auto writes = engine::WhenAll(SetDatabaseEntryAsync(std::string(FreeLampKey), MostFreeLamps),
+                                  SetAbsoluteTimer(std::string(FreeLampTimers[1])),
+                                  SetAbsoluteTimer(std::string(FreeLampTimers[2])));
+    co_await writes;
+    StartTimer();
+}
+
 engine::Task<> NetworkManager::PayFreeLamp() {
     // The lamp and the count that records it are one write: a failure pays neither, and a count already at
     // 0 (the lamp was paid elsewhere) refuses the change.

@@ -257,6 +257,9 @@ public:
     // Starts the free-lamp countdown, which pays the lamps of "freeLamp" as their timers expire while the
     // app runs; a countdown already running ends first.
     void StartTimer();
+    // After the last lamp is spent: both free lamps start on their way back ("freeLamp" 2 and its two
+    // timers, written together), then the countdown. Fails, starting no countdown, when a write fails.
+    engine::Task<> RefillFreeLamps();
 
 private:
     engine::Task<> CreationRoutine();

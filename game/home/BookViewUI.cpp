@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "game/backend/ChapterRewardGrant.h"
 #include "game/backend/NetworkManager.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/extensions/DataConvertExtentions.h"
@@ -198,12 +199,8 @@ engine::Task<bool> BookViewUI::SpendLampAsync() {
     int left = 0;
     Manager().GetDatabaseEntry(std::string(LampKey), left);
     if (outcome == MoneyOutcome::Applied && left == 0) {
-        NetworkManager& manager = Manager();
-        auto timers = engine::WhenAll(manager.SetDatabaseEntryAsync(std::string(FreeLampKey), 2),
-                                      manager.SetAbsoluteTimer(std::string(FreeLampShortTimer)),
-                                      manager.SetAbsoluteTimer(std::string(FreeLampLongTimer)));
-        co_await timers;
-        Manager().StartTimer();
+        auto refill = Manager().RefillFreeLamps();
+        co_await refill;
     }
     co_return true;
 }
@@ -245,6 +242,10 @@ engine::Task<> BookViewUI::RestartPlaythroughAsync() {
     settings.DeleteKey(PlayerPrefsHandler::CURRENT_EVENT_HAIR_ID_INT());
     settings.SetString(PlayerPrefsHandler::CURRENT_BACKGROUND_SERIALIZED_STR(), RestartedBackground);
 
+    // Cleared first, so that however far the restart gets, the chapters read again pay their reward again.
+    auto rewardsCleared = manager.SetDatabaseEntryAsync(
+        name + std::string(ChapterRewardGrant::RewardedChapterSuffix), ChapterRewardGrant::NoChapter);
+    co_await rewardsCleared;
     auto reset = engine::WhenAll(manager.SetDatabaseEntryAsync(name + std::string(ChapterSuffix), _restartChapterIndex),
                                  manager.SetDatabaseEntryAsync(name + std::string(ItemsSuffix), std::string(StartingItems)),
                                  manager.SetDatabaseEntryAsync(name + std::string(RestartedSuffix), 1));

@@ -33,9 +33,6 @@ public:
     static constexpr std::string_view LoadingChapterScene = "LoadingChapter";
     static constexpr std::string_view StartFirstBookAchievement = "StartFirstBook";
     static constexpr std::string_view LampKey = "lamp";
-    static constexpr std::string_view FreeLampKey = "freeLamp";
-    static constexpr std::string_view FreeLampShortTimer = "freeLamp3h";
-    static constexpr std::string_view FreeLampLongTimer = "freeLamp6h";
     // Suffixes of the per-book user-record entries read and written here.
     static constexpr std::string_view ChapterSuffix = "chapter";
     static constexpr std::string_view RestartedSuffix = "restarted";

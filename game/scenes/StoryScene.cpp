@@ -180,9 +180,11 @@ void Build(platform::ContentBundles* contentBundles, platform::AdMediation* ads)
     references.reactionSnackBar = &NpcEmotionReaction::Create(root, std::move(reactionIcons)).gameObject();
     AnswerWidgets::Build(root, references, InterfaceArt());
     ChoicesWithTimer::Create(root, references);
+    BannerAdUI& banner = engine::GameObject::Create("BannerAd", &root).AddComponent<BannerAdUI>(ads);
     ChapterEndWidgets::Build(root, references,
                              {NodeParser::FindSprite(StoryArt::Crystal), NodeParser::FindSprite(StoryArt::Lamp),
-                              NodeParser::FindSprite(StoryArt::Star)});
+                              NodeParser::FindSprite(StoryArt::Star)},
+                             banner);
     ItemGivingPopUp& itemGiving = ItemGivingPopUp::Create(root, NodeParser::FindSprite(StoryArt::Crystal));
     references.itemGivingPopUp = itemGiving;
     references.itemGivingErrorPopUp = itemGiving.ErrorPopUp();
@@ -204,7 +206,6 @@ void Build(platform::ContentBundles* contentBundles, platform::AdMediation* ads)
          NodeParser::FindSprite(StoryArt::InventoryButton)});
     AdPopUps::Build(root, references, NodeParser::FindSprite(StoryArt::Crystal));
     references.loadingTransparent = &LoadingTransparentPanel::Create(root).gameObject();
-    engine::GameObject::Create("BannerAd", &root).AddComponent<BannerAdUI>(ads);
     // Over the banner: the editor's play button sits at the bottom of the screen.
     LookEditorTemplates::Build(root, references, &lookButton, NodeParser::FindSprite(StoryArt::Crystal));
 

@@ -18,6 +18,7 @@
 #include "game/content/SpriteLibrary.h"
 #include "game/extensions/DataConvertExtentions.h"
 #include "game/shell/LayoutGroopUpdater.h"
+#include "game/ui/RoundedCard.h"
 #include "game/ui/RoundedRect.h"
 
 #include <exception>
@@ -62,15 +63,8 @@ NotificationSnackBar& NotificationSnackBar::Create(engine::GameObject& parent) {
     rect.SetAnchoredPosition({-engine::Canvas::defaultReferenceResolution.x, -TopMargin});
     engine::GameObject& bar = rect.gameObject();
 
-    RoundedRect& card = bar.AddComponent<RoundedRect>();
-    card.SetFillColor(CardColor);
-    card.SetRoundedValue(40.0f);
-    card.SetBorderColor(CardEdgeColor);
-    card.SetBorderThickness(2.0f);
-    card.SetEnableShadow(true);
-    card.SetShadowBlur(28.0f);
-    card.SetShadowOffset({0.0f, -10.0f});
-    card.SetShadowColor({0.0f, 0.0f, 0.0f, 0.45f});
+    RoundedCard::AddShaped(bar, {40.0f, CardColor, RoundedCard::Border{CardEdgeColor, 2.0f},
+                                 RoundedCard::Shadow{{0.0f, 0.0f, 0.0f, 0.45f}, 28.0f, {0.0f, -10.0f}}});
 
     auto& row = bar.AddComponent<engine::HorizontalLayoutGroup>();
     row.SetPadding({36.0f, 40.0f, 30.0f, 30.0f});
@@ -82,11 +76,7 @@ NotificationSnackBar& NotificationSnackBar::Create(engine::GameObject& parent) {
     fitter.SetVerticalFit(engine::ContentSizeFitter::Fit::PreferredSize);
 
     engine::GameObject& badgeObject = engine::RectTransform::Create("IconBadge", bar).gameObject();
-    RoundedRect& badge = badgeObject.AddComponent<RoundedRect>();
-    badge.SetFillColor(BadgeColor);
-    badge.SetRoundedValue(BadgeSize * 0.5f);
-    badge.SetEnableBorder(false);
-    badge.SetRaycastTarget(false);
+    RoundedCard::AddShaped(badgeObject, {BadgeSize * 0.5f, BadgeColor}).SetRaycastTarget(false);
     auto& badgeSize = badgeObject.AddComponent<engine::LayoutElement>();
     badgeSize.SetMinimumSize(BadgeSize, BadgeSize);
     badgeSize.SetPreferredSize(BadgeSize, BadgeSize);

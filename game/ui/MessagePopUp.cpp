@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/story/ui/DialogShapes.h"
+#include "game/ui/RoundedCard.h"
 
 #include <utility>
 
@@ -57,10 +57,7 @@ engine::GameObject& MessagePopUp::Build(engine::GameObject& canvas, const char* 
 
     engine::RectTransform& panel = engine::RectTransform::Create("Panel", shade.gameObject());
     panel.SetSizeDelta({PanelWidth, height});
-    engine::Image& background = panel.gameObject().AddComponent<engine::Image>();
-    background.SetSprite(DialogShapes::RoundedBox());
-    background.SetType(engine::Image::Type::Sliced);
-    background.SetColor(PanelColor);
+    RoundedCard::AddSliced(panel.gameObject(), PanelColor);
 
     if (icon) {
         engine::Image& iconImage = TopStrip(panel.gameObject(), IconName, 50.0f, IconHeight)
@@ -87,10 +84,7 @@ engine::Button& MessagePopUp::AddButton(engine::GameObject& popUp, const char* n
     rect.SetPivot({0.5f, 0.0f});
     rect.SetSizeDelta({560.0f, 110.0f});
     rect.SetAnchoredPosition({0.0f, bottom});
-    engine::Image& image = rect.gameObject().AddComponent<engine::Image>();
-    image.SetSprite(DialogShapes::RoundedBox());
-    image.SetType(engine::Image::Type::Sliced);
-    image.SetColor(color);
+    RoundedCard::AddSliced(rect.gameObject(), color);
     engine::RectTransform& labelRect = engine::RectTransform::Create("Label", rect.gameObject());
     labelRect.FillParent();
     Label(labelRect.gameObject(), std::move(caption), 42.0f, engine::FontStyle::Bold, White);

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerSimulation.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/home/BookButton.h"
 #include "game/story/NodeParser.h"
@@ -28,15 +29,18 @@ TEST(MainRoadTest, ANewReaderGoesFromOnboardingThroughAWholeChapterHomeAndIntoTh
     EXPECT_EQ(reader.run.Stored("users/" + reader.run.Manager().GetUserMetadata().Id + "/achievements/SetupVarmo"),
               "2");
 
-    // The first chapter, to its end.
+    // The first chapter, to its end, where the reader doubles the reward by watching the video.
+    reader.chapterEnd.doubleWithAd = true;
     ASSERT_TRUE(reader.ReadChapter());
     EXPECT_GT(reader.questions, 0);
     EXPECT_EQ(reader.Entry(book + "chapter"), "1");
-    // The chapter ended on its panel: five stars for chapter 0, and the reward it offered was credited.
+    // The chapter ended on its panel: five stars for chapter 0, and twice the reward it offered was credited.
     ASSERT_TRUE(reader.chapterEnd.reward.has_value());
     EXPECT_GT(*reader.chapterEnd.reward, 0);
     EXPECT_EQ(reader.Entry("crystal"),
-              std::to_string(reader.chapterEnd.crystalsBefore + *reader.chapterEnd.reward));
+              std::to_string(reader.chapterEnd.crystalsBefore + 2 * *reader.chapterEnd.reward));
+    EXPECT_EQ(reader.Entry(book + "rewardedChapter"), "0");
+    EXPECT_EQ(reader.run.services.Ads().ShowRequests(platform::AdKind::RewardedVideo), 1);
     EXPECT_EQ(reader.Entry(book + "rating").substr(0, 2), "5|");
     EXPECT_FALSE(PlayerPrefsHandler::Store().HasKey("node" + book));
     EXPECT_EQ(PlayerPrefsHandler::Store().GetInt(PlayerPrefsHandler::STATISTICS_CHAPTERS_READ_INT), 1);
@@ -55,6 +59,12 @@ TEST(MainRoadTest, ANewReaderGoesFromOnboardingThroughAWholeChapterHomeAndIntoTh
             }
         }
         return card != nullptr;
+    }));
+    // The home balance shows the doubled reward.
+    EXPECT_TRUE(reader.RunUntil([&] {
+        const engine::GameObject* label =
+            reader.run.app.Scenes().ActiveScene().Find("Homescreen/HomePanel/BalanceBar/CrystalBalance/Value");
+        return label && label->GetComponent<engine::Text>()->text() == reader.Entry("crystal");
     }));
     ASSERT_TRUE(engine::ui::Tap(*card));
     ASSERT_TRUE(reader.Tap("Homescreen/BookDetailedPanel/Scroll/Content/ReadRow/ReadButton"));

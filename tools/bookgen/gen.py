@@ -448,7 +448,7 @@ def default_book_data(book, subchapters, items="0|2|0|2|0"):
             ("eventHairs", zeros(5)), ("eventAccessories", zeros(5)), ("eDPaid", zeros(5)), ("eHPaid", zeros(5)),
             ("eAPaid", zeros(5)), ("inventory", zeros(5)), ("inventoryPaid", zeros(5)), ("knowledge", zeros(5)),
             ("mcStats", zeros(5)), ("npcStats", zeros(5)), ("cnpcStats", zeros(5)), ("trigger", zeros(10)),
-            ("rating", zeros(5))]
+            ("rating", zeros(5)), ("rewardedChapter", "-1")]
     # every list is long enough for what the book's content indexes into it
     lengths = {"dresses": len(book.chapter_dresses), "hairs": len(book.chapter_hairs),
                "accessories": len(book.chapter_accessories), "eventDresses": len(book.event_dresses),

@@ -12,8 +12,8 @@
 #include "game/story/ParseEntry.h"
 #include "game/story/answers/AnswerStackFit.h"
 #include "game/story/answers/Choice.h"
-#include "game/story/ui/DialogShapes.h"
 #include "game/ui/MessagePopUp.h"
+#include "game/ui/RoundedCard.h"
 #include "game/ui/RoundedRect.h"
 
 #include <string>
@@ -51,14 +51,6 @@ constexpr const char* OkLabel = "OK";
 
 engine::RectTransform& AddRect(engine::GameObject& parent, const char* name) {
     return engine::RectTransform::Create(name, parent);
-}
-
-engine::Image& AddRoundedImage(engine::GameObject& object, engine::Color color) {
-    engine::Image& image = object.AddComponent<engine::Image>();
-    image.SetSprite(DialogShapes::RoundedBox());
-    image.SetType(engine::Image::Type::Sliced);
-    image.SetColor(color);
-    return image;
 }
 
 engine::Text& AddLabel(engine::GameObject& object, std::string text, float size, engine::FontStyle style,
@@ -117,7 +109,7 @@ engine::GameObject& BuildBalance(engine::GameObject& canvas, const AnswerWidgets
     rect.SetPivot({1.0f, 1.0f});
     rect.SetSizeDelta({230.0f, 84.0f});
     rect.SetAnchoredPosition({-40.0f, -150.0f});
-    AddRoundedImage(rect.gameObject(), BalanceColor).SetRaycastTarget(false);
+    RoundedCard::AddSliced(rect.gameObject(), BalanceColor).SetRaycastTarget(false);
     AddIcon(rect.gameObject(), "Icon", art.crystal, {0.0f, 0.5f}, {48.0f, 0.0f}, 56.0f);
     engine::RectTransform& valueRect = AddRect(rect.gameObject(), "Value");
     valueRect.FillParent();
@@ -157,14 +149,10 @@ engine::GameObject& AnswerWidgets::BuildChoice(engine::GameObject& parent, const
     rect.SetSizeDelta({ChoiceWidth, ChoiceStartHeight});
     engine::GameObject& button = rect.gameObject();
     // The tint is the button's colour, so a recolour (the timer's end) changes the whole frame.
-    RoundedRect& background = button.AddComponent<RoundedRect>();
+    RoundedRect& background =
+        RoundedCard::AddShaped(button, {ChoiceStartHeight / 2.0f, engine::Color::White(), std::nullopt,
+                                        RoundedCard::Shadow{ShadowColor, 18.0f, {0.0f, -6.0f}}});
     background.SetColor(ChoiceColor);
-    background.SetEnableBorder(false);
-    background.SetEnableShadow(true);
-    background.SetShadowColor(ShadowColor);
-    background.SetShadowBlur(18.0f);
-    background.SetShadowOffset({0.0f, -6.0f});
-    background.SetRoundedValue(ChoiceStartHeight / 2.0f);
 
     engine::RectTransform& textRect = AddRect(button, "Text");
     textRect.FillParent();

@@ -16,8 +16,11 @@
 #include "game/story/ending/RatingPanel.h"
 #include "game/story/ending/RewardText.h"
 #include "game/story/ending/StatChapterFinishedInfo.h"
-#include "game/story/ui/DialogShapes.h"
+#include "game/story/ui/BannerAdUI.h"
+#include "game/ui/MessagePopUp.h"
+#include "game/ui/RoundedCard.h"
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -39,6 +42,17 @@ const engine::Color DividerColor(0.18f, 0.12f, 0.28f, 0.15f);
 const engine::Color ButtonColor(0.85f, 0.28f, 0.74f, 1.0f);
 const engine::Color StarLitColor(1.0f, 0.80f, 0.25f, 1.0f);
 const engine::Color StarUnlitColor(0.18f, 0.12f, 0.28f, 0.2f);
+const engine::Color DoubleColor(0.42f, 0.30f, 0.78f, 1.0f);
+
+struct Sparkle {
+    engine::Vector2 position;
+    float size;
+};
+constexpr std::array<Sparkle, 5> SparklePlaces = {{{{-190.0f, 30.0f}, 44.0f},
+                                                   {{-130.0f, -40.0f}, 28.0f},
+                                                   {{150.0f, 36.0f}, 36.0f},
+                                                   {{210.0f, -30.0f}, 26.0f},
+                                                   {{40.0f, 52.0f}, 22.0f}}};
 
 engine::RectTransform& AddRect(engine::GameObject& parent, const char* name) {
     return engine::RectTransform::Create(name, parent);
@@ -56,19 +70,11 @@ engine::Text& AddLabel(engine::GameObject& object, std::string text, float size,
     return label;
 }
 
-engine::Image& AddCard(engine::GameObject& object) {
-    engine::Image& image = object.AddComponent<engine::Image>();
-    image.SetSprite(DialogShapes::RoundedBox());
-    image.SetType(engine::Image::Type::Sliced);
-    image.SetColor(CardColor);
-    return image;
-}
-
 // A column card centred on the panel that grows with what it holds.
 engine::GameObject& AddColumnCard(engine::GameObject& panel, const char* name) {
     engine::RectTransform& rect = AddRect(panel, name);
     rect.SetSizeDelta({CardWidth, 0.0f});
-    AddCard(rect.gameObject());
+    RoundedCard::AddSliced(rect.gameObject(), CardColor);
     auto& column = rect.gameObject().AddComponent<engine::VerticalLayoutGroup>();
     column.SetPadding({56.0f, 56.0f, 56.0f, 56.0f});
     column.SetSpacing(16.0f);
@@ -145,12 +151,10 @@ engine::GameObject& AddDivider(engine::GameObject& column, const char* name) {
     return divider;
 }
 
-engine::Button& AddButton(engine::GameObject& column, const char* name, const char* caption) {
+engine::Button& AddButton(engine::GameObject& column, const char* name, const char* caption,
+                          engine::Color color = ButtonColor) {
     engine::GameObject& row = AddFixedRow(column, name, 120.0f);
-    engine::Image& image = row.AddComponent<engine::Image>();
-    image.SetSprite(DialogShapes::RoundedBox());
-    image.SetType(engine::Image::Type::Sliced);
-    image.SetColor(ButtonColor);
+    RoundedCard::AddSliced(row, color);
     engine::RectTransform& label = AddRect(row, "Label");
     label.FillParent();
     AddLabel(label.gameObject(), caption, 46.0f, engine::FontStyle::Bold, engine::HorizontalAlignment::Center,
@@ -221,7 +225,36 @@ engine::GameObject& BuildRatingPage(engine::GameObject& panel, const ChapterEndW
     return card;
 }
 
+// Stars that light up around the reward while it doubles.
+engine::GameObject& BuildSparkles(engine::GameObject& row, const std::shared_ptr<engine::Sprite>& star) {
+    engine::RectTransform& sparkles = AddRect(row, "Sparkles");
+    sparkles.FillParent();
+    for (const Sparkle& place : SparklePlaces) {
+        engine::RectTransform& rect = AddRect(sparkles.gameObject(), "Sparkle");
+        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect.SetSizeDelta({place.size, place.size});
+        rect.SetAnchoredPosition(place.position);
+        engine::Image& image = rect.gameObject().AddComponent<engine::Image>();
+        image.SetSprite(star);
+        image.SetColor(StarLitColor);
+        image.SetPreserveAspect(true);
+        image.SetRaycastTarget(false);
+    }
+    sparkles.gameObject().SetActive(false);
+    return sparkles.gameObject();
+}
+
+engine::GameObject& BuildAdErrorPopUp(engine::GameObject& canvas,
+                                      const std::shared_ptr<engine::Sprite>& crystal) {
+    engine::GameObject& popUp =
+        MessagePopUp::Build(canvas, ChapterEndWidgets::AdErrorPopUpName, 620.0f, "The video is not available",
+                            "The video did not play to its end, so the reward stays as it was.", crystal);
+    MessagePopUp::AddCloseButton(popUp, "OK");
+    return popUp;
+}
+
 engine::GameObject& BuildRewardPage(engine::GameObject& panel, const ChapterEndWidgets::Art& art,
+                                    const engine::Ref<BannerAdUI>& banner, engine::GameObject& adErrorPopUp,
                                     ChapterFinishedPanel::Fields& fields) {
     engine::GameObject& card = AddColumnCard(panel, "RewardPage");
     fields.layoutGroopUpdater =
@@ -246,35 +279,53 @@ engine::GameObject& BuildRewardPage(engine::GameObject& panel, const ChapterEndW
 
     AddDivider(card, "RewardDivider");
     engine::GameObject& rewardRow = AddFixedRow(card, "Reward", 130.0f);
+    RewardText::Fields reward;
+    reward.particleSystemObject = BuildSparkles(rewardRow, art.star);
     AddRowIcon(rewardRow, "Icon", 0.5f, -70.0f, art.crystal);
     engine::Text& rewardLabel =
         AddRowText(rewardRow, "Value", 0.5f, 0.8f, 72.0f, engine::HorizontalAlignment::Left, TextColor);
     rewardLabel.SetFontStyle(engine::FontStyle::Bold);
-    fields.reward = rewardRow.AddComponent<RewardText>(RewardText::Fields{rewardLabel});
+    reward.text = rewardLabel;
+    engine::Text& doubled = AddRowText(rewardRow, "DoubledMark", 0.8f, 1.0f, 48.0f,
+                                       engine::HorizontalAlignment::Right, RiseColor);
+    doubled.SetText("x2");
+    doubled.SetFontStyle(engine::FontStyle::Bold);
+    doubled.gameObject().SetActive(false);
+    reward.moreButton = doubled.gameObject();
+    reward.doubleButton = AddButton(card, "DoubleButton", "Watch a video: x2", DoubleColor).gameObject();
     fields.rewardButton = AddButton(card, "RewardButton", "Collect");
+    reward.continueButton = fields.rewardButton;
+    reward.adErrorPopUp = adErrorPopUp;
+    reward.bannerAd = banner;
+    fields.bannerAd = banner;
+    fields.reward = rewardRow.AddComponent<RewardText>(std::move(reward));
     card.SetActive(false);
     return card;
 }
 
 } // namespace
 
-void ChapterEndWidgets::Build(engine::GameObject& canvas, ParseEntry& references, Art art) {
+void ChapterEndWidgets::Build(engine::GameObject& canvas, ParseEntry& references, Art art,
+                              engine::Ref<BannerAdUI> banner) {
     RegisterTemplates();
     engine::RectTransform& shade = AddRect(canvas, "ChapterFinishedPanel");
     shade.FillParent();
     engine::GameObject& panel = shade.gameObject();
     // The shade takes every tap behind the pages.
     panel.AddComponent<engine::Image>().SetColor(ShadeColor);
+    // Above the panel, which it answers.
+    engine::GameObject& adErrorPopUp = BuildAdErrorPopUp(canvas, art.crystal);
 
     RatingPanel::Fields rating;
     rating.enabledButton = {art.star, StarLitColor};
     rating.disabledButton = {art.star, StarUnlitColor};
     BuildRatingPage(panel, art, rating);
     ChapterFinishedPanel::Fields summary;
-    rating.finishPanel = BuildRewardPage(panel, art, summary);
+    rating.finishPanel = BuildRewardPage(panel, art, banner, adErrorPopUp, summary);
     const std::vector<engine::Ref<engine::Button>> stars = rating.rateButtons;
     const engine::Ref<engine::Button> continueButton = rating.continueButton;
     const engine::Ref<engine::Button> rewardButton = summary.rewardButton;
+    RewardText& reward = *summary.reward;
     references.rewardText = summary.reward;
 
     panel.SetActive(false);
@@ -286,6 +337,10 @@ void ChapterEndWidgets::Build(engine::GameObject& canvas, ParseEntry& references
     }
     continueButton->onClick().Subscribe(ratingPanel, [&ratingPanel] { ratingPanel.Continue(); });
     rewardButton->onClick().Subscribe(finishedPanel, [&finishedPanel] { finishedPanel.GetReward(); });
+    panel.Find("RewardPage/DoubleButton")
+        ->GetComponent<engine::Button>()
+        ->onClick()
+        .Subscribe(reward, [&reward] { reward.DoubleReward(); });
     references.chapterFinishedPanel = panel;
 }
 

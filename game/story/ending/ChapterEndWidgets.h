@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Ref.h"
+
 #include <memory>
 
 namespace engine {
@@ -9,6 +11,7 @@ class Sprite;
 
 namespace varmo {
 
+class BannerAdUI;
 struct ParseEntry;
 
 // Builds the "Story" scene's chapter-end panel: the rating page, then the summary and reward page, with the
@@ -22,8 +25,13 @@ public:
         std::shared_ptr<engine::Sprite> star;
     };
 
-    // Sets chapterFinishedPanel and rewardText of the references.
-    static void Build(engine::GameObject& canvas, ParseEntry& references, Art art);
+    // The pop-up that a doubling ad which did not finish opens, on the canvas above the panel.
+    static constexpr const char* AdErrorPopUpName = "RewardAdErrorPopUp";
+
+    // Sets chapterFinishedPanel and rewardText of the references. The reward page hides the banner when
+    // the reward is collected or its doubling ad fails.
+    static void Build(engine::GameObject& canvas, ParseEntry& references, Art art,
+                      engine::Ref<BannerAdUI> banner);
 };
 
 } // namespace varmo

@@ -5,6 +5,7 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/backend/ChapterRewardGrant.h"
 #include "game/backend/NetworkManager.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/extensions/DataConvertExtentions.h"
@@ -15,6 +16,7 @@
 #include "game/story/NodeParser.h"
 #include "game/story/ending/RewardText.h"
 #include "game/story/ending/StatChapterFinishedInfo.h"
+#include "game/story/ui/BannerAdUI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +27,6 @@
 namespace varmo {
 namespace {
 
-constexpr std::string_view CrystalKey = "crystal";
 constexpr std::string_view LampKey = "lamp";
 constexpr std::int64_t SecondsPerMinute = 60;
 constexpr std::int64_t SecondsPerHour = 3600;
@@ -169,32 +170,45 @@ void ChapterFinishedPanel::FillStats(const Book& book, int chapter) {
 }
 
 void ChapterFinishedPanel::GetReward() {
-    if (_crediting || _credited) {
+    RewardText* reward = _fields.reward.Get();
+    if (!reward) {
+        engine::Log::Error("varmo - chapter end: the panel has no reward label; nothing is credited");
         return;
     }
-    CreditReward();
+    if (const std::optional<int> crystals = reward->Claim()) {
+        CreditReward(*crystals);
+    }
 }
 
-engine::Task<> ChapterFinishedPanel::CreditReward() {
-    _crediting = true;
-    engine::Button* button = _fields.rewardButton.Get();
-    if (button) {
+engine::Task<> ChapterFinishedPanel::CreditReward(int crystals) {
+    if (engine::Button* button = _fields.rewardButton.Get()) {
         button->SetInteractable(false);
     }
-    const int reward = _fields.reward ? _fields.reward->Reward() : 0;
-    auto credit = NetworkManager::NM()->AddDatabaseEntryValuteAsync(std::string(CrystalKey), reward);
+    NetworkManager& network = *NetworkManager::NM();
+    const std::string book = network.GetBookName();
+    int chapter = 0;
+    network.GetDatabaseEntry(book + "chapter", chapter);
+    auto credit = network.ApplyMoneyChangeAsync(ChapterRewardGrant::For(book, chapter, crystals));
+    MoneyOutcome outcome = MoneyOutcome::Applied;
     try {
-        co_await credit;
+        outcome = co_await credit;
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("varmo - chapter end: the reward was not credited: ") + error.what());
-        _crediting = false;
+        if (RewardText* reward = _fields.reward.Get()) {
+            reward->Release();
+        }
         if (engine::Button* retry = _fields.rewardButton.Get()) {
             retry->SetInteractable(true);
         }
         co_return;
     }
-    _crediting = false;
-    _credited = true;
+    if (outcome == MoneyOutcome::AlreadyDone) {
+        engine::Log::Info("varmo - chapter end: the reward of chapter " + std::to_string(chapter) + " of " +
+                          book + " was paid before");
+    }
+    if (BannerAdUI* banner = _fields.bannerAd.Get()) {
+        banner->HideBannerAd();
+    }
     ChapterRewardGot.Raise();
 }
 

@@ -17,6 +17,7 @@ class Text;
 namespace varmo {
 
 struct Book;
+class BannerAdUI;
 class LayoutGroopUpdater;
 class RewardText;
 
@@ -41,6 +42,7 @@ public:
         // Bound to GetReward.
         engine::Ref<engine::Button> rewardButton;
         engine::Ref<LayoutGroopUpdater> layoutGroopUpdater;
+        engine::Ref<BannerAdUI> bannerAd;
     };
 
     // Raised once the reward is credited; the chapter-end node moves on.
@@ -49,8 +51,10 @@ public:
     ChapterFinishedPanel(engine::GameObject& owner, Fields fields);
 
     void OnEnable() override;
-    // Credits the reward, then raises ChapterRewardGot. A second tap while the credit runs, or after it,
-    // does nothing; a failed credit is reported and the button takes taps again.
+    // Credits the reward once for this chapter of the book, hides the banner, then raises ChapterRewardGot.
+    // A tap while the doubling ad or its count-up runs, while the credit runs or after it does nothing; a
+    // failed credit is reported and the button takes taps again. A reward paid before (the chapter was left
+    // between the credit and its end) is not paid again, and the chapter ends.
     void GetReward();
 
     // "12 мин", or "1 ч 2 мин" from an hour on (hours are not wrapped at a day); seconds are dropped.
@@ -64,12 +68,10 @@ private:
     void Fill();
     void FillStats(const Book& book, int chapter);
     engine::Task<> CreditLamp();
-    engine::Task<> CreditReward();
+    engine::Task<> CreditReward(int crystals);
 
     Fields _fields;
     bool _filled = false;
-    bool _crediting = false;
-    bool _credited = false;
 };
 
 } // namespace varmo

@@ -1,6 +1,5 @@
 #include "game/story/nodes/ChapterEndNodes.h"
 
-#include "engine/async/Awaitables.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/backend/NetworkManager.h"
@@ -16,13 +15,6 @@
 #include <functional>
 
 namespace varmo {
-namespace {
-
-constexpr std::string_view FreeLampShortTimer = "freeLamp3h";
-constexpr std::string_view FreeLampLongTimer = "freeLamp6h";
-
-} // namespace
-
 H_BChapterFinishedNode::H_BChapterFinishedNode(const DialogGraphNode& data, const ChapterGraph& graph)
     : BaseNode(data, graph) {
     const NodeFields fields = Fields();
@@ -98,18 +90,12 @@ engine::Task<> H_CStatisticChangeValueNode::ChangeValue() {
 }
 
 engine::Task<> H_CStatisticChangeValueNode::RefillFreeLamps() {
-    NetworkManager& network = *NetworkManager::NM();
-    auto writes = engine::WhenAll(
-        network.SetDatabaseEntryAsync(std::string(NetworkManager::FreeLampKey), FreeLampRefill),
-        network.SetAbsoluteTimer(std::string(FreeLampShortTimer)),
-        network.SetAbsoluteTimer(std::string(FreeLampLongTimer)));
+    auto refill = NetworkManager::NM()->RefillFreeLamps();
     try {
-        co_await writes;
+        co_await refill;
     } catch (const std::exception& error) {
         engine::Log::Error(Describe() + ": the free lamps were not refilled: " + error.what());
-        co_return;
     }
-    network.StartTimer();
 }
 
 void H_CStatisticChangeValueNode::Validate(ValidationReport& /*report*/) const {

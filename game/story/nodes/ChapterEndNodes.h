@@ -29,8 +29,6 @@ public:
 // their timers and countdown. A failed change is reported and the chapter goes on.
 class H_CStatisticChangeValueNode : public BaseNode {
 public:
-    static constexpr int FreeLampRefill = 2;
-
     H_CStatisticChangeValueNode(const DialogGraphNode& data, const ChapterGraph& graph);
 
     void Parse() override;

@@ -50,7 +50,8 @@ TEST(DefaultContent, BookDataNamesEveryPerBookEntryAndOneAnswerListPerChapter) {
                     "accessories",      "accessoriesShop", "eventDresses", "eventHairs",
                     "eventAccessories", "eDPaid",          "eHPaid",       "eAPaid",
                     "inventory",        "inventoryPaid",   "knowledge",    "mcStats",
-                    "npcStats",         "cnpcStats",       "trigger",      "rating"});
+                    "npcStats",         "cnpcStats",       "trigger",      "rating",
+                    "rewardedChapter"});
     for (std::size_t chapter = 0; chapter < defaults.answers.size(); ++chapter) {
         EXPECT_EQ(defaults.answers[chapter].key, static_cast<int>(chapter));
     }

@@ -268,6 +268,7 @@ TEST_F(BookViewUITest, RestartResetsTheBookAndStartsItThroughTheGates) {
         const std::string name = Name(restart.book);
         SetEntry(name + "chapter", 1);
         SetEntry(name + "restarted", 0);
+        SetEntry(name + "rewardedChapter", 0);
         SetEntry(name + "items", std::string("1|1|1|1|1"));
         for (const char* list : allLists) {
             SetEntry(name + list, std::string("3|0|5"));
@@ -292,6 +293,7 @@ TEST_F(BookViewUITest, RestartResetsTheBookAndStartsItThroughTheGates) {
         const bool started = std::string(restart.popUp).empty();
         EXPECT_EQ(Entry(name + "chapter"), 0);
         EXPECT_EQ(Entry(name + "restarted"), started ? BookViewUI::RestartedAndPaid : BookViewUI::Restarted);
+        EXPECT_EQ(Entry(name + "rewardedChapter"), -1) << "the chapters read again pay their reward again";
         EXPECT_EQ(TextEntry(name + "items"), "0|2|0|2|0");
         for (const char* list : allLists) {
             const bool cleared = std::find(restart.cleared.begin(), restart.cleared.end(),

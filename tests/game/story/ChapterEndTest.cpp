@@ -18,11 +18,13 @@
 #include "game/story/nodes/ChapterEndNodes.h"
 #include "game/story/nodes/ValidationReport.h"
 #include "game/story/popup/AchievementPopUp.h"
+#include "game/story/ui/BannerAdUI.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,7 @@ public:
             NodeParser::content.sprites[key] = stage.harness.Await(load);
         }
         gameUI = engine::GameObject::Create("GameUI");
+        banner = engine::GameObject::Create("BannerAd").AddComponent<BannerAdUI>(&stage.harness.ads);
         NodeParser::sceneData.gameUI = gameUI;
         Build();
     }
@@ -74,7 +77,8 @@ public:
     void Build() {
         ChapterEndWidgets::Build(*stage.canvas, NodeParser::sceneData,
                                  {NodeParser::FindSprite("IconCrystal"), NodeParser::FindSprite("IconLamp"),
-                                  NodeParser::FindSprite("IconStar")});
+                                  NodeParser::FindSprite("IconStar")},
+                                 banner);
     }
 
     engine::GameObject& Panel() const { return *NodeParser::sceneData.chapterFinishedPanel; }
@@ -122,6 +126,7 @@ public:
 
     test::AnswerStage stage;
     engine::Ref<engine::GameObject> gameUI;
+    engine::Ref<BannerAdUI> banner;
 };
 
 Book BookWithChapters(const std::vector<std::pair<int, std::string>>& chapters) {
@@ -307,10 +312,31 @@ TEST(ChapterFinishedPanelTest, ALongNameAndManyStatChangesStayOnTheScreen) {
     end.stage.RunSeconds(0.5);
     EXPECT_EQ(end.StatRows().size(), 2 * names.size() - 1);
     EXPECT_TRUE(inside(bounds("RewardPage"), screen));
-    for (const char* part : {"ChapterName", "Stats", "RewardButton", "Reward"}) {
+    for (const char* part : {"ChapterName", "Stats", "DoubleButton", "RewardButton", "Reward"}) {
         EXPECT_TRUE(inside(bounds(std::string("RewardPage/") + part), bounds("RewardPage"))) << part;
     }
     backend->SaveScreenshot((folder / "chapter_end_reward.png").string());
+
+    // A video that closes early opens the error pop-up over the page.
+    platform::SimulatedAdMediation& ads = end.stage.harness.ads;
+    ads.QueueShow({0.2, 1.0, platform::SimulatedAdMediation::ShowScript::Outcome::ClosedEarly, false});
+    end.Button("RewardPage/DoubleButton").Click();
+    end.stage.RunSeconds(2.0);
+    engine::GameObject& error = *end.stage.canvas->Find(ChapterEndWidgets::AdErrorPopUpName);
+    ASSERT_TRUE(error.activeSelf());
+    backend->SaveScreenshot((folder / "chapter_end_reward_ad_error.png").string());
+    error.SetActive(false);
+
+    // A watched one: the count-up half way, then the doubled reward.
+    ads.QueueShow({0.2, 1.0, platform::SimulatedAdMediation::ShowScript::Outcome::WatchedToEnd, false});
+    end.Button("RewardPage/DoubleButton").Click();
+    end.stage.RunSeconds(2.5);
+    EXPECT_FALSE(end.Button("RewardPage/RewardButton").interactable());
+    backend->SaveScreenshot((folder / "chapter_end_reward_counting.png").string());
+    end.stage.RunSeconds(3.0);
+    EXPECT_EQ(end.Text("RewardPage/Reward/Value"), "20");
+    EXPECT_TRUE(inside(bounds("RewardPage/Reward/DoubledMark"), bounds("RewardPage")));
+    backend->SaveScreenshot((folder / "chapter_end_reward_doubled.png").string());
 }
 
 TEST(ChapterFinishedNodeTest, TheNodeShowsThePanelWithItsRewardAndMovesOnOnlyOnceTheRewardIsCredited) {
@@ -328,7 +354,7 @@ TEST(ChapterFinishedNodeTest, TheNodeShowsThePanelWithItsRewardAndMovesOnOnlyOnc
 
     // The credit is held: two taps, and the chapter waits for the crystals.
     end.ShowRewardPage();
-    end.stage.harness.faults->Hold({std::nullopt, platform::DatabaseCall::SetValue});
+    end.stage.harness.faults->Hold({std::nullopt, platform::DatabaseCall::UpdateChildren});
     engine::ui::Tap(end.Find("RewardPage/RewardButton"));
     end.Button("RewardPage/RewardButton").Click();
     end.stage.RunSeconds(1.0);
@@ -509,6 +535,194 @@ TEST(AchievementNodeTest, TheNodeUnlocksAndShowsItsAchievementOrGoesOnAtOnce) {
         }
         AchievementPopUp::OnItemShownClicked.Clear();
     }
+}
+
+using AdScript = platform::SimulatedAdMediation::ShowScript;
+using AdOutcome = AdScript::Outcome;
+
+// A chapter end with a reward of 4 on its reward page, 10 crystals in the balance and a banner up.
+class RewardPage {
+public:
+    RewardPage() {
+        end.stage.SetEntry("crystal", "10");
+        end.stage.LoadGraph(
+            OneNodeGraph("H_BChapterFinishedNode", {{"backgroundId", 0}, {"completeBonus", 4}}));
+        end.stage.Enter(EndNodeIndex);
+        end.ShowRewardPage();
+        end.stage.RunSeconds(0.5);
+    }
+
+    // Taps through the event system, as a finger would: a hidden or disabled button takes nothing.
+    void TapDouble() { engine::ui::Tap(end.Find("RewardPage/DoubleButton")); }
+    void TapCollect() { engine::ui::Tap(end.Find("RewardPage/RewardButton")); }
+    bool Shown(const std::string& path) const { return end.Find(path).activeInHierarchy(); }
+    bool ErrorPopUpShown() const {
+        const engine::GameObject* popUp = end.stage.canvas->Find(ChapterEndWidgets::AdErrorPopUpName);
+        return popUp && popUp->activeInHierarchy();
+    }
+    int Crystals() const { return std::stoi(end.stage.Entry("crystal")); }
+    // The chapter-end node runs again on a new panel, as in a chapter reopened at its end, and the reader
+    // collects at once.
+    void ReopenAndCollect() {
+        ChapterFinishedPanel::ChapterRewardGot.Clear();
+        end.Build();
+        end.stage.Enter(EndNodeIndex);
+        end.ShowRewardPage();
+        TapCollect();
+        end.stage.RunSeconds(1.0);
+    }
+    platform::SimulatedAdMediation& Ads() { return end.stage.harness.ads; }
+
+    ChapterEndStage end;
+};
+
+struct DoublingCase {
+    std::string name;
+    // The show the video gets; none: no video can be loaded.
+    std::optional<AdScript> show;
+    bool online = true;
+    // Taps while the video runs: 'd' the double button, 'c' the collect button.
+    std::string taps;
+    int shows = 0;
+    int credited = 0;
+    bool errorPopUp = false;
+};
+
+void PrintTo(const DoublingCase& value, std::ostream* os) {
+    *os << value.name;
+}
+
+class RewardDoubling : public ::testing::TestWithParam<DoublingCase> {};
+
+TEST_P(RewardDoubling, AFinishedAdDoublesTheRewardOnceAndAnyOtherResultKeepsItWithTheErrorPopUp) {
+    const DoublingCase& expected = GetParam();
+    RewardPage page;
+    if (expected.show) {
+        page.Ads().QueueShow(*expected.show);
+    } else {
+        page.Ads().Script(platform::AdKind::RewardedVideo).fill = false;
+        page.Ads().Expire(platform::AdKind::RewardedVideo);
+    }
+    page.end.stage.harness.connectivity.answer =
+        expected.online ? platform::Connectivity::Online : platform::Connectivity::Offline;
+    page.end.stage.RunSeconds(1.0);
+    ASSERT_TRUE(page.Ads().BannerShown());
+
+    page.TapDouble();
+    page.end.stage.harness.app.RunFrames(1);
+    for (const char tap : expected.taps) {
+        tap == 'd' ? page.TapDouble() : page.TapCollect();
+        page.end.stage.harness.app.RunFrames(1);
+    }
+    EXPECT_EQ(page.Crystals(), 10) << "nothing is credited while the video runs";
+    page.end.stage.RunSeconds(10.0);
+    const bool doubled = expected.credited == 8;
+    if (doubled) {
+        // A second video is never shown for the same reward.
+        NodeParser::sceneData.rewardText->DoubleReward();
+        page.end.stage.RunSeconds(10.0);
+    }
+
+    EXPECT_EQ(page.Ads().ShowRequests(platform::AdKind::RewardedVideo), expected.shows);
+    EXPECT_EQ(page.ErrorPopUpShown(), expected.errorPopUp);
+    EXPECT_EQ(page.Shown("RewardPage/DoubleButton"), !doubled);
+    EXPECT_EQ(page.Shown("RewardPage/Reward/DoubledMark"), doubled);
+    EXPECT_EQ(page.Shown("RewardPage/Reward/Sparkles"), doubled);
+    EXPECT_EQ(page.end.Text("RewardPage/Reward/Value"), std::to_string(expected.credited));
+    EXPECT_EQ(page.Ads().BannerShown(), !expected.errorPopUp) << "a failed video hides the banner";
+
+    if (expected.errorPopUp) {
+        // The pop-up takes every tap until it is closed.
+        page.TapCollect();
+        page.end.stage.RunSeconds(1.0);
+        EXPECT_EQ(page.Crystals(), 10);
+        ASSERT_TRUE(engine::ui::Tap(*page.end.stage.canvas->Find(
+            std::string(ChapterEndWidgets::AdErrorPopUpName) + "/Panel/OkButton")));
+        page.end.stage.harness.app.RunFrames(1);
+    }
+    page.TapCollect();
+    page.TapCollect();
+    page.end.stage.RunSeconds(1.0);
+    EXPECT_EQ(page.Crystals(), 10 + expected.credited);
+    EXPECT_EQ(page.end.stage.StoredNode(), AfterIndex);
+    EXPECT_FALSE(page.Ads().BannerShown()) << "collecting hides the banner";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RewardDoubling,
+    ::testing::Values(
+        DoublingCase{"Finished", AdScript{0.2, 2.0, AdOutcome::WatchedToEnd, false}, true, "", 1, 8, false},
+        DoublingCase{"ClosedEarly", AdScript{0.2, 2.0, AdOutcome::ClosedEarly, false}, true, "", 1, 4, true},
+        DoublingCase{"ShowFailed", AdScript{std::nullopt, 1.0, AdOutcome::ShowFailed, false}, true, "", 1, 4,
+                     true},
+        DoublingCase{"NoVideoOffline", std::nullopt, false, "", 0, 4, true},
+        DoublingCase{"DoubleTapAndCollectWhileTheVideoRuns",
+                     AdScript{0.2, 2.0, AdOutcome::WatchedToEnd, false}, true, "dcdc", 1, 8, false}),
+    [](const ::testing::TestParamInfo<DoublingCase>& info) { return info.param.name; });
+
+TEST(RewardCountUpTest, TheLabelCountsFromTheShownAmountAndFromZeroOrLessShowsTheTargetAtOnce) {
+    struct Case {
+        int shown;
+        int target;
+        std::vector<int> steps;
+    };
+    for (const Case& c : std::vector<Case>{
+             {4, 8, {4, 5, 6, 7, 8}}, {1, 2, {1, 2}}, {0, 8, {8}}, {-3, 6, {6}}, {0, 0, {0}}, {9, 8, {8}}}) {
+        SCOPED_TRACE(std::to_string(c.shown) + " to " + std::to_string(c.target));
+        EXPECT_EQ(RewardText::CountUpSteps(c.shown, c.target), c.steps);
+    }
+}
+
+TEST(RewardCountUpTest, DoublingFourCountsToEightInHalfSecondStepsWithCollectHeldUntilTheEnd) {
+    RewardPage page;
+    page.Ads().QueueShow(AdScript{0.2, 1.0, AdOutcome::WatchedToEnd, false});
+    page.TapDouble();
+    std::vector<std::pair<std::string, double>> shown;
+    bool collectHeld = true;
+    const engine::Button& collect = page.end.Button("RewardPage/RewardButton");
+    for (double elapsed = 0.0; elapsed < 8.0; elapsed += 0.05) {
+        page.end.stage.RunSeconds(0.05);
+        const std::string value = page.end.Text("RewardPage/Reward/Value");
+        if (shown.empty() || shown.back().first != value) {
+            shown.emplace_back(value, elapsed);
+        }
+        if (value != "8" && page.Shown("RewardPage/Reward/Sparkles")) {
+            collectHeld = collectHeld && !collect.interactable();
+        }
+    }
+    std::vector<std::string> values;
+    for (const auto& [value, at] : shown) {
+        values.push_back(value);
+    }
+    EXPECT_EQ(values, (std::vector<std::string>{"4", "5", "6", "7", "8"}));
+    // The first change is measured from before the video; every later one is one step.
+    for (std::size_t step = 2; step < shown.size(); ++step) {
+        EXPECT_NEAR(shown[step].second - shown[step - 1].second, 0.5, 0.11) << "step " << step;
+    }
+    EXPECT_TRUE(collectHeld);
+    EXPECT_TRUE(collect.interactable());
+    EXPECT_TRUE(page.Shown("RewardPage/Reward/DoubledMark"));
+}
+
+TEST(ChapterRewardGrantTest, AChapterReopenedAtItsEndIsNotPaidAgainButTheNextChapterIs) {
+    RewardPage page;
+    page.end.stage.SetEntry("Amber Gatechapter", "0");
+    page.TapCollect();
+    page.end.stage.RunSeconds(1.0);
+    ASSERT_EQ(page.Crystals(), 14);
+    EXPECT_EQ(page.end.stage.Entry("Amber GaterewardedChapter"), "0");
+
+    // The process died between the credit and the chapter's end: the chapter reopens at its chapter-end node.
+    PlayerPrefsHandler::Store().SetInt(PlayerPrefsHandler::CURRENT_NODE_INT(), EndNodeIndex);
+    page.ReopenAndCollect();
+    EXPECT_EQ(page.Crystals(), 14);
+    EXPECT_EQ(page.end.stage.StoredNode(), AfterIndex) << "the chapter still ends";
+    EXPECT_EQ(page.end.stage.harness.CountLines("was paid before"), 1);
+
+    page.end.stage.SetEntry("Amber Gatechapter", "1");
+    page.ReopenAndCollect();
+    EXPECT_EQ(page.Crystals(), 18);
+    EXPECT_EQ(page.end.stage.Entry("Amber GaterewardedChapter"), "1");
 }
 
 } // namespace

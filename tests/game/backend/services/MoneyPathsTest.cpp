@@ -1,4 +1,5 @@
 #include "engine/async/Awaitables.h"
+#include "game/backend/ChapterRewardGrant.h"
 #include "game/backend/services/AchievementService.h"
 #include "game/backend/services/DbService.h"
 #include "game/backend/services/RegistrationReward.h"
@@ -191,6 +192,15 @@ std::vector<MoneyPath> Paths() {
          "Amber Gate/inventoryPaid",
          {"40", "1", "1", "0|1|0|0|0"},
          true},
+        {"ChapterReward",
+         [](ProgramRun& run) -> engine::Task<> {
+             const engine::Task<MoneyOutcome> paid =
+                 run.dbService.ApplyMoneyChangeAsync(ChapterRewardGrant::For("Amber Gate", 2, 4));
+             co_await paid;
+         },
+         "Amber Gate/rewardedChapter",
+         {"54", "1", "1", "2"},
+         true},
     };
 }
 
@@ -252,6 +262,8 @@ protected:
         bench.memory->Seed("users/u1/Amber Gate/dresses", DressesBefore);
         bench.memory->Seed("users/u1/Amber Gate/answers/0", "0|0|0|0|0|0|0|0|0|0");
         bench.memory->Seed("users/u1/Amber Gate/inventoryPaid", "0|0|0|0|0");
+        // Chapter 1's reward is paid; the path pays chapter 2's.
+        bench.memory->Seed("users/u1/Amber Gate/rewardedChapter", "1");
         bench.memory->Seed("priceTable/US/achievements/SetupVarmo",
                            {{"crystalReward", 10}, {"lampReward", 1}});
         bench.memory->Seed(std::string(RegistrationReward::PricePath), 20);
