@@ -26,6 +26,9 @@ void HairColorViewIndicator::OnCategoryChanged(bool isHair, int hairColorCount) 
     ShowPicker(isHair && hairColorCount != 1);
     if (isHair) {
         Onboarding();
+    } else {
+        // The hint is about the hair arrows; left on another tab it would only cover its first cards.
+        GameObjectExtensions::SetActive(_fields.onboardingPanel, false);
     }
 }
 

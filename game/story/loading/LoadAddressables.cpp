@@ -403,8 +403,10 @@ engine::Task<> LoadAddressables::LoadChapterContent() {
 
         // Every picture the chapter draws at once, so that the stage and the rigs never wait for one while
         // the chapter plays: of the stage's backgrounds and arts, those the nodes name and the one a resumed
-        // chapter reopens on.
+        // chapter reopens on, and the first background: the look editor opened from the navigation bar shows
+        // it in any chapter.
         StagePictureIds stage = ChapterSprites::NamedByNodes(staging);
+        stage.backgrounds.insert(0);
         BackgroundHandler::TakeOverLegacyRecord();
         if (const BgSaveEntry resumed = BackgroundHandler::StoredRecord(); !resumed.isEffect) {
             stage.backgrounds.insert(resumed.id);

@@ -274,8 +274,9 @@ TEST_F(LoadingChapterTest, ChapterZeroLoadsTheBookSetsItsOwnSetsAndGraphsThenOpe
         EXPECT_NE(sprite, nullptr) << key;
         decoded.insert(key);
     }
-    // The fixture's graphs show no background or art, and a first reading opens on an effect fill.
-    std::set<std::string> expected{"Skin0",       "Face0",         "Face0Smile",    "ShopDress0",
+    // The fixture's graphs show no background or art, and a first reading opens on an effect fill; the first
+    // background is the look editor's room.
+    std::set<std::string> expected{"Bg0",         "Skin0",       "Face0",         "Face0Smile",    "ShopDress0",
                                    "ShopHair0",   "ShopHairBack0", "Dress0a",       "Dress0b",
                                    "EventDress0", "Hair0",         "HairBack0",     "Npc0Face",
                                    "Item0",       "Knowledge0",    "Knowledge0Icon"};
@@ -343,7 +344,7 @@ TEST_F(LoadingChapterTest, ALaterChapterJoinsTheSetsInChapterOrderAndKeepsEarlie
     EXPECT_EQ(translation->translateLines.at(0).keyText, "start2");
 }
 
-TEST_F(LoadingChapterTest, OfTheStagePicturesOnlyThoseTheNodesNameAndTheResumedBackgroundAreDecoded) {
+TEST_F(LoadingChapterTest, OfTheStagePicturesOnlyThoseTheNodesNameTheResumedOneAndTheLookEditorsRoomAreDecoded) {
     struct Case {
         const char* name;
         const char* nodeType;
@@ -400,7 +401,10 @@ TEST_F(LoadingChapterTest, OfTheStagePicturesOnlyThoseTheNodesNameAndTheResumedB
                 decoded.insert(key);
             }
         }
-        EXPECT_EQ(decoded, test.decoded);
+        // The first background is the room of the look editor, which the navigation bar opens anywhere.
+        std::set<std::string> expected = test.decoded;
+        expected.insert("Bg0");
+        EXPECT_EQ(decoded, expected);
         // The look items of every chapter so far stay loadable for the look editor.
         EXPECT_NE(NodeParser::FindSprite("Dress0a"), nullptr);
         EXPECT_NE(NodeParser::FindSprite("Hair1"), nullptr);

@@ -230,14 +230,15 @@ TEST(CustomizationViewTest, AHairOfOneColourHidesThePickerAndOtherTabsHideItToo)
     EXPECT_FALSE(stage.Find("HairColors/Colors").activeSelf());
 }
 
-TEST(CustomizationViewTest, TheFirstReadersHintShowsOncePerPickerAndNeverAfterTheTutorial) {
+TEST(CustomizationViewTest, TheFirstReadersHintShowsOncePerPickerOnlyOnTheHairTabAndNeverAfterTheTutorial) {
     {
         ViewStage stage;
         PlayerPrefsHandler::Store().DeleteKey(PlayerPrefsHandler::TUTORIAL_INT);
         stage.Open(Player);
         stage.view->ChangeCategory(CategoryType::Hair);
         EXPECT_TRUE(stage.Find("OnboardingPanel").activeSelf());
-        stage.Find("OnboardingPanel").SetActive(false);
+        stage.view->ChangeCategory(CategoryType::Dress);
+        EXPECT_FALSE(stage.Find("OnboardingPanel").activeSelf()) << "the hint stays with the hair tab";
         stage.view->ChangeCategory(CategoryType::Hair);
         EXPECT_FALSE(stage.Find("OnboardingPanel").activeSelf());
     }
