@@ -31,8 +31,8 @@ public:
     struct Look {
         float radius;
         engine::Color fill = engine::Color::White();
-        std::optional<Border> border;
-        std::optional<Shadow> shadow;
+        std::optional<Border> border = std::nullopt;
+        std::optional<Shadow> shadow = std::nullopt;
     };
 
     static engine::Image& AddSliced(engine::GameObject& object, engine::Color color);
