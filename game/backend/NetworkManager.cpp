@@ -20,6 +20,7 @@
 #include "game/extensions/CosmeticPriceTable.h"
 #include "game/extensions/DataConvertExtentions.h"
 #include "game/extensions/FormatError.h"
+#include "game/extensions/GameObjectExtensions.h"
 #include "game/extensions/WholeNumber.h"
 #include "game/model/EnumName.h"
 #include "game/model/NotificationPushItemType.h"
@@ -90,12 +91,6 @@ template <class E> std::string_view NameOf(E value) {
         }
     }
     return "unknown";
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
 }
 
 } // namespace
@@ -198,11 +193,11 @@ engine::Task<bool> NetworkManager::SetAppSettings() {
                              " is missing; no minimum version");
     }
     if (Flag(serverStop.Result())) {
-        Show(_fields.serverStoppedPopUp, true);
+        GameObjectExtensions::SetActive(_fields.serverStoppedPopUp, true);
         co_return false;
     }
     if (!versionPassed) {
-        Show(_fields.unCorrectVersionPopUp, true);
+        GameObjectExtensions::SetActive(_fields.unCorrectVersionPopUp, true);
         co_return false;
     }
     _isReferalEnable = Flag(referal.Result());
@@ -291,13 +286,13 @@ void NetworkManager::DisposeServices() {
 }
 
 engine::Task<> NetworkManager::WaitBeforeRetry() {
-    Show(_fields.retryPopUp, true);
+    GameObjectExtensions::SetActive(_fields.retryPopUp, true);
     co_await engine::Delay(RetryDelaySeconds);
-    Show(_fields.retryPopUp, false);
+    GameObjectExtensions::SetActive(_fields.retryPopUp, false);
 }
 
 engine::Task<> NetworkManager::InitializeAsync() {
-    Show(_fields.isDebugConsole, _platform.appInfo.developmentBuild);
+    GameObjectExtensions::SetActive(_fields.isDebugConsole, _platform.appInfo.developmentBuild);
     engine::Log::Info("varmo - " + _platform.appInfo.identifier);
 
     const engine::Task<> serverTime =

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/backend/NetworkManager.h"
 #include "game/extensions/DataConvertExtentions.h"
+#include "game/extensions/GameObjectExtensions.h"
 #include "game/home/BookViewUI.h"
 #include "game/home/ContentImage.h"
 #include "game/home/RecordEntries.h"
@@ -16,16 +17,6 @@
 #include <utility>
 
 namespace varmo {
-namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
-
-} // namespace
-
 BookButton::BookButton(engine::GameObject& owner, Fields fields) : Behaviour(owner), _fields(std::move(fields)) {}
 
 std::string BookButton::CropString(std::string_view text) {
@@ -56,14 +47,14 @@ void BookButton::SetUp(BookViewUI& bookViewUI, int bookIndex, bool isYours) {
     if (_fields.ratingText) {
         _fields.ratingText->SetText(book.rating.value_or(""));
     }
-    SetActive(_fields.ratingFrame, !isYours && book.bookType == BookTypeEnum::Normal);
-    SetActive(_fields.newFrame, !isYours && book.bookType == BookTypeEnum::New);
-    SetActive(_fields.proFrame, !isYours && book.bookType == BookTypeEnum::Pro);
-    SetActive(_fields.soonFrame, !isYours && book.bookType == BookTypeEnum::Soon);
+    GameObjectExtensions::SetActive(_fields.ratingFrame, !isYours && book.bookType == BookTypeEnum::Normal);
+    GameObjectExtensions::SetActive(_fields.newFrame, !isYours && book.bookType == BookTypeEnum::New);
+    GameObjectExtensions::SetActive(_fields.proFrame, !isYours && book.bookType == BookTypeEnum::Pro);
+    GameObjectExtensions::SetActive(_fields.soonFrame, !isYours && book.bookType == BookTypeEnum::Soon);
 
     const int chapter = ChapterOf(book);
     if (isYours || chapter != 0) {
-        SetActive(_fields.progressFrame, true);
+        GameObjectExtensions::SetActive(_fields.progressFrame, true);
         if (_fields.progressSlider) {
             // A book with no released chapter has no progress to show (and no fraction to take).
             const float progress = book.numberOfChapter > 0
@@ -72,7 +63,7 @@ void BookButton::SetUp(BookViewUI& bookViewUI, int bookIndex, bool isYours) {
             _fields.progressSlider->SetValueWithoutNotify(progress);
         }
     } else {
-        SetActive(_fields.progressFrame, false);
+        GameObjectExtensions::SetActive(_fields.progressFrame, false);
     }
     if (_fields.chapterIdText) {
         _fields.chapterIdText->gameObject().SetActive(isYours);

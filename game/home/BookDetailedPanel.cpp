@@ -11,6 +11,7 @@
 #include "game/backend/NetworkManager.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/extensions/DataConvertExtentions.h"
+#include "game/extensions/GameObjectExtensions.h"
 #include "game/home/BookViewUI.h"
 #include "game/home/ChapterCard.h"
 #include "game/home/CharacterCard.h"
@@ -33,12 +34,6 @@ namespace {
 bool IsSpaceLike(char character) {
     return character == ' ' || character == '\t' || character == '\n' || character == '\r' || character == '\v' ||
            character == '\f';
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
 }
 
 void SetText(const engine::Ref<engine::Text>& text, std::string value) {
@@ -85,7 +80,7 @@ void BookDetailedPanel::OpenDetailedBookPanel(const Book& book, BookViewUI& book
     manager->SendAnalyticEvent(AnalyticEventType::BookView, {book.name});
 
     gameObject().SetActive(true);
-    SetActive(_fields.bottomPanelToggle, false);
+    GameObjectExtensions::SetActive(_fields.bottomPanelToggle, false);
     if (_fields.detailedScroll) {
         _fields.detailedScroll->StopMovement();
         _fields.detailedScroll->SetNormalizedPosition(engine::Axis::Vertical, 1.0f);
@@ -100,7 +95,7 @@ void BookDetailedPanel::OpenDetailedBookPanel(const Book& book, BookViewUI& book
 
     const bool started = chapter != 0 || PlayerPrefsHandler::Store().GetInt(PlayerPrefsHandler::CURRENT_NODE_INT()) != 0;
     SetText(_fields.readButtonText, DataConvertExtentions::Translate(started ? ContinueKey : ReadStoryKey));
-    SetActive(_fields.readButtonGO, book.bookType != BookTypeEnum::Soon);
+    GameObjectExtensions::SetActive(_fields.readButtonGO, book.bookType != BookTypeEnum::Soon);
 
     std::string genres;
     for (const std::string& genre : book.genres) {
@@ -117,7 +112,7 @@ void BookDetailedPanel::OpenDetailedBookPanel(const Book& book, BookViewUI& book
 
     const int seasonCount = static_cast<int>(book.seasons.size());
     for (std::size_t tab = 0; tab < _fields.seasonButtons.size(); ++tab) {
-        SetActive(_fields.seasonButtons[tab], static_cast<int>(tab) < seasonCount);
+        GameObjectExtensions::SetActive(_fields.seasonButtons[tab], static_cast<int>(tab) < seasonCount);
     }
     if (seasonCount == 0) {
         engine::Log::Error("varmo - book " + book.name + " has no season to show");
@@ -146,7 +141,7 @@ void BookDetailedPanel::OpenDetailedBookPanel(const Book& book, BookViewUI& book
     }
     const bool hasStats =
         book.bookStatsType == BookStatsTypeEnum::OnlyMC || book.bookStatsType == BookStatsTypeEnum::Both;
-    SetActive(_fields.statCardBlock, hasStats);
+    GameObjectExtensions::SetActive(_fields.statCardBlock, hasStats);
     if (hasStats) {
         for (const McStat& stat : book.mcStats) {
             if (StatCard* card = Spawn<StatCard>(_fields.statCardPrefab, _fields.statCardPlace)) {
@@ -232,15 +227,15 @@ engine::Task<> BookDetailedPanel::StoreFavorite(bool favorite) {
 }
 
 void BookDetailedPanel::ReadAllHandler() {
-    SetActive(_fields.buttonClose, true);
-    SetActive(_fields.buttonOpen, false);
+    GameObjectExtensions::SetActive(_fields.buttonClose, true);
+    GameObjectExtensions::SetActive(_fields.buttonOpen, false);
     SetText(_fields.descriptionText, _longDescription);
     RebuildLayout();
 }
 
 void BookDetailedPanel::CloseDescriptionHandler() {
-    SetActive(_fields.buttonClose, false);
-    SetActive(_fields.buttonOpen, true);
+    GameObjectExtensions::SetActive(_fields.buttonClose, false);
+    GameObjectExtensions::SetActive(_fields.buttonOpen, true);
     SetText(_fields.descriptionText, _shortDescription);
     RebuildLayout();
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/backend/NetworkManager.h"
 #include "game/datasets/PlayerPrefsHandler.h"
+#include "game/extensions/GameObjectExtensions.h"
 #include "game/home/BookButton.h"
 #include "game/home/BookOrder.h"
 #include "game/home/BookViewUI.h"
@@ -18,16 +19,6 @@
 #include <utility>
 
 namespace varmo {
-namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
-
-} // namespace
-
 BookSpawner::BookSpawner(engine::GameObject& owner, Fields fields)
     : Behaviour(owner),
       _fields(std::move(fields)),
@@ -48,7 +39,7 @@ void BookSpawner::Awake() {
     SetUpBooks(_fields.books, _bookOrder, false);
     const std::vector<int> readOrder = ParseReadOrder();
     SetUpBooks(_fields.yourBooks, readOrder, true);
-    SetActive(_fields.yourBooksLayout, !readOrder.empty());
+    GameObjectExtensions::SetActive(_fields.yourBooksLayout, !readOrder.empty());
 }
 
 std::vector<int> BookSpawner::ParseReadOrder() const {
@@ -73,11 +64,11 @@ void BookSpawner::SetUpBooks(const std::vector<engine::Ref<BookButton>>& cards, 
 }
 
 void BookSpawner::ChangeCategory(int categoryType) {
-    SetActive(_fields.grid, true);
-    SetActive(_fields.newIndicator, true);
-    SetActive(_fields.emptyFavorite, false);
-    SetActive(_fields.emptyCompleted, false);
-    SetActive(_fields.emptyRead, false);
+    GameObjectExtensions::SetActive(_fields.grid, true);
+    GameObjectExtensions::SetActive(_fields.newIndicator, true);
+    GameObjectExtensions::SetActive(_fields.emptyFavorite, false);
+    GameObjectExtensions::SetActive(_fields.emptyCompleted, false);
+    GameObjectExtensions::SetActive(_fields.emptyRead, false);
     const auto colorCheckmark = [this](int index, engine::Color color) {
         if (index < 0 || static_cast<std::size_t>(index) >= _fields.panelCheckmarks.size()) {
             engine::Log::Warning(fmt::format("varmo - category {0} has no checkmark", index));
@@ -98,7 +89,7 @@ void BookSpawner::SetAll() {
 }
 
 void BookSpawner::SetNew() {
-    SetActive(_fields.newIndicator, false);
+    GameObjectExtensions::SetActive(_fields.newIndicator, false);
     ShowCardsWhere(_isNew);
     RebuildGrid();
 }
@@ -119,10 +110,10 @@ void BookSpawner::SetFilteredBooks(const Predicate& predicate, const engine::Ref
     const int shown = ShowCardsWhere(predicate);
     RebuildGrid();
     if (shown > 0) {
-        SetActive(_fields.grid, true);
+        GameObjectExtensions::SetActive(_fields.grid, true);
     } else {
-        SetActive(_fields.grid, false);
-        SetActive(emptyMessage, true);
+        GameObjectExtensions::SetActive(_fields.grid, false);
+        GameObjectExtensions::SetActive(emptyMessage, true);
     }
 }
 

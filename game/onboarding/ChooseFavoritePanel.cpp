@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/backend/NetworkManager.h"
 #include "game/extensions/DataConvertExtentions.h"
+#include "game/extensions/GameObjectExtensions.h"
 #include "game/onboarding/FinalChoosingPanel.h"
 
 #include <string>
@@ -12,12 +13,6 @@
 namespace varmo {
 
 namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
 
 void SetText(const engine::Ref<engine::Text>& label, std::string text) {
     if (label) {
@@ -43,21 +38,21 @@ void ChooseFavoritePanel::NextSlide() {
         SetText(_fields.leftDescription, DataConvertExtentions::Translate(_fields.descriptionTexts[left]));
         SetText(_fields.leftButton,
                 "<sprite=1> " + DataConvertExtentions::Translate(_fields.chooseTexts[left]));
-        SetActive(_fields.leftFrame, true);
+        GameObjectExtensions::SetActive(_fields.leftFrame, true);
         break;
     case 1:
-        SetActive(_fields.leftFrame, false);
+        GameObjectExtensions::SetActive(_fields.leftFrame, false);
         SetText(_fields.rightHeader, DataConvertExtentions::Translate(_fields.headerTexts[right]));
         SetText(_fields.rightDescription, DataConvertExtentions::Translate(_fields.descriptionTexts[right]));
         SetText(_fields.rightButton,
                 DataConvertExtentions::Translate(_fields.chooseTexts[right]) + " <sprite=0>");
-        SetActive(_fields.rightFrame, true);
+        GameObjectExtensions::SetActive(_fields.rightFrame, true);
         break;
     case 2:
-        SetActive(_fields.rightFrame, false);
+        GameObjectExtensions::SetActive(_fields.rightFrame, false);
         SetText(_fields.button, DataConvertExtentions::Translate(
                                     _fields.buttonTexts[static_cast<std::size_t>(favoriteIndex)]));
-        SetActive(_fields.buttonsFrame, true);
+        GameObjectExtensions::SetActive(_fields.buttonsFrame, true);
         break;
     default:
         return;
@@ -81,7 +76,7 @@ void ChooseFavoritePanel::NextFavorite(bool left) {
     if (favoriteIndex < StageCount && _fields.background) {
         _fields.background->SetSprite(_fields.sprites[static_cast<std::size_t>(favoriteIndex)]);
     }
-    SetActive(_fields.buttonsFrame, false);
+    GameObjectExtensions::SetActive(_fields.buttonsFrame, false);
     if (favoriteIndex == StageCount) {
         if (_fields.finalPanel) {
             _fields.finalPanel->SetData(choose);

@@ -8,6 +8,7 @@
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/extensions/DataConvertExtentions.h"
 #include "game/extensions/FormatError.h"
+#include "game/extensions/GameObjectExtensions.h"
 
 #include <algorithm>
 #include <exception>
@@ -17,12 +18,6 @@
 namespace varmo {
 
 namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
 
 std::string FailureText(std::exception_ptr failure) {
     try {
@@ -60,7 +55,7 @@ void FirstTimePopUp::Awake() {
     if (_fields.lampCount) {
         _fields.lampCount->SetText(std::to_string(lamps));
     }
-    SetActive(_fields.greetingsPanel, true);
+    GameObjectExtensions::SetActive(_fields.greetingsPanel, true);
 }
 
 void FirstTimePopUp::GetAchievement() {
@@ -68,12 +63,12 @@ void FirstTimePopUp::GetAchievement() {
         return;
     }
     once = true;
-    SetActive(_fields.particleSystem, true);
+    GameObjectExtensions::SetActive(_fields.particleSystem, true);
     NetworkManager& network = *NetworkManager::NM();
     network.SendAnalyticEvent(AnalyticEventType::OnboardStart, {});
     if (network.IsProfilingEnable()) {
-        SetActive(_fields.nakedPanel, true);
-        SetActive(_fields.greetingsPanel, false);
+        GameObjectExtensions::SetActive(_fields.nakedPanel, true);
+        GameObjectExtensions::SetActive(_fields.greetingsPanel, false);
         return;
     }
     ClaimWelcomeReward();
@@ -93,11 +88,11 @@ engine::Task<> FirstTimePopUp::ClaimWelcomeReward() {
     if (failure) {
         // The service has told the reader; the greeting stays so the reward can be taken again.
         engine::Log::Error("varmo - onboarding: the welcome reward was not claimed: " + FailureText(failure));
-        SetActive(_fields.particleSystem, false);
+        GameObjectExtensions::SetActive(_fields.particleSystem, false);
         once = false;
         co_return;
     }
-    SetActive(_fields.greetingsPanel, false);
+    GameObjectExtensions::SetActive(_fields.greetingsPanel, false);
 }
 
 void FirstTimePopUp::StartBook(int bookIndex) {

@@ -11,6 +11,7 @@
 #include "game/backend/NetworkManager.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/extensions/DataConvertExtentions.h"
+#include "game/extensions/GameObjectExtensions.h"
 #include "game/story/NodeParser.h"
 #include "game/story/nodes/BaseNode.h"
 #include "game/ui/RoundedRect.h"
@@ -24,12 +25,6 @@ namespace {
 
 constexpr std::string_view CrystalKey = "crystal";
 const engine::Color TimerEndColor(0.84f, 0.27f, 0.73f, 1.0f);
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* target = object.Get()) {
-        target->SetActive(active);
-    }
-}
 
 // The user-record list of a check kind: its per-book suffix.
 std::string_view CheckListSuffix(AnswerOptionType type) {
@@ -117,9 +112,9 @@ private:
 class Choice::BlockerScope {
 public:
     explicit BlockerScope(engine::Ref<engine::GameObject> blocker) : _blocker(std::move(blocker)) {
-        SetActive(_blocker, true);
+        GameObjectExtensions::SetActive(_blocker, true);
     }
-    ~BlockerScope() { SetActive(_blocker, false); }
+    ~BlockerScope() { GameObjectExtensions::SetActive(_blocker, false); }
     BlockerScope(const BlockerScope&) = delete;
     BlockerScope& operator=(const BlockerScope&) = delete;
 
@@ -173,14 +168,14 @@ void Choice::SetUI(const AnswerOption& answerOption) {
         engine::RectTransform& rect = label->rectTransform();
         rect.SetOffsetMax({-BadgeInset, rect.offsetMax().y});
     }
-    SetActive(_fields.separator, true);
+    GameObjectExtensions::SetActive(_fields.separator, true);
     const bool crystal = type == AnswerOptionType::Crystal;
     const bool ads = type == AnswerOptionType::Ads;
     const bool stat = type == AnswerOptionType::McStatCheck || type == AnswerOptionType::NpcStatCheck ||
                       type == AnswerOptionType::CnpcStatCheck;
-    SetActive(_fields.diamondPrice, crystal);
-    SetActive(_fields.adPrice, ads);
-    SetActive(_fields.statPrice, stat);
+    GameObjectExtensions::SetActive(_fields.diamondPrice, crystal);
+    GameObjectExtensions::SetActive(_fields.adPrice, ads);
+    GameObjectExtensions::SetActive(_fields.statPrice, stat);
     if (crystal) {
         if (engine::Text* price = _fields.diamondPriceText.Get()) {
             price->SetText(std::to_string(answerOption.Price));
@@ -345,7 +340,7 @@ engine::Task<> Choice::PayAndAnswer(int cost, int answerId, engine::Ref<engine::
         Answer();
         break;
     case MoneyOutcome::Refused:
-        SetActive(crystalPopUp, true);
+        GameObjectExtensions::SetActive(crystalPopUp, true);
         break;
     }
     std::optional<std::string> chapter;

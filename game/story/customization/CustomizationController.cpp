@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/backend/NetworkManager.h"
 #include "game/extensions/DataConvertExtentions.h"
+#include "game/extensions/GameObjectExtensions.h"
 #include "game/model/EnumName.h"
 #include "game/stage/BackgroundHandler.h"
 #include "game/stage/CameraController.h"
@@ -40,12 +41,6 @@ const std::vector<CategoryType> mainCharacterTabs{CategoryType::Skin, CategoryTy
 bool IsEventTab(CategoryType tab) {
     return tab == CategoryType::EventDress || tab == CategoryType::EventAccessory ||
            tab == CategoryType::EventHair;
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* found = object.Get()) {
-        found->SetActive(active);
-    }
 }
 
 // A per-book list of the user record; a damaged one reads as empty (logged), so the step writes a sound one.
@@ -113,7 +108,7 @@ PlayerController* CustomizationController::MainCharacter() {
 
 void CustomizationController::EndWithoutEditor(std::string_view reason) {
     engine::Log::Error(std::string("varmo - customization: ") + std::string(reason) + "; it ends at once");
-    SetActive(_fields._gameUI, true);
+    GameObjectExtensions::SetActive(_fields._gameUI, true);
     OnCustomizationEnd.Raise();
 }
 
@@ -319,8 +314,8 @@ void CustomizationController::CloseShoppingCart() {
         return;
     }
     _state = State::Open;
-    SetActive(_fields._customizationPanel, true);
-    SetActive(_fields._shoppingPanel, false);
+    GameObjectExtensions::SetActive(_fields._customizationPanel, true);
+    GameObjectExtensions::SetActive(_fields._shoppingPanel, false);
     OpenFirstTab();
 }
 
@@ -328,8 +323,8 @@ void CustomizationController::DeclineCustomization() {
     if (_state != State::Open) {
         return;
     }
-    SetActive(_fields._confirmationPanel, false);
-    SetActive(_fields._customizationPanel, true);
+    GameObjectExtensions::SetActive(_fields._confirmationPanel, false);
+    GameObjectExtensions::SetActive(_fields._customizationPanel, true);
     OpenFirstTab();
 }
 
@@ -468,8 +463,8 @@ engine::Task<> CustomizationController::EndCustomization() {
     if (CustomizationViewUI* viewUI = _fields._viewUI.Get(); viewUI && !_categories.empty()) {
         viewUI->EndCustomization();
     }
-    SetActive(_fields._shoppingPanel, false);
-    SetActive(_fields._confirmationPanel, false);
+    GameObjectExtensions::SetActive(_fields._shoppingPanel, false);
+    GameObjectExtensions::SetActive(_fields._confirmationPanel, false);
     if (type == CustomizationType::Casual) {
         if (CameraController* camera = _fields._backgroundCamera.Get()) {
             try {
@@ -482,7 +477,7 @@ engine::Task<> CustomizationController::EndCustomization() {
         }
     }
     if (type == CustomizationType::Casual || type == CustomizationType::Event) {
-        SetActive(_fields._gameUI, true);
+        GameObjectExtensions::SetActive(_fields._gameUI, true);
         RestoreNpc();
     }
     // Closed before the end is announced: a handler may open the next editor straight away.

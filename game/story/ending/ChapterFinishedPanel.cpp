@@ -9,6 +9,7 @@
 #include "game/backend/NetworkManager.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/extensions/DataConvertExtentions.h"
+#include "game/extensions/GameObjectExtensions.h"
 #include "game/extensions/IntDictionary.h"
 #include "game/extensions/SpawnPrefabExtensions.h"
 #include "game/model/Book.h"
@@ -34,12 +35,6 @@ constexpr std::int64_t SecondsPerHour = 3600;
 void SetText(const engine::Ref<engine::Text>& label, std::string text) {
     if (engine::Text* shown = label.Get()) {
         shown->SetText(std::move(text));
-    }
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* shown = object.Get()) {
-        shown->SetActive(active);
     }
 }
 
@@ -106,8 +101,8 @@ void ChapterFinishedPanel::Fill() {
     }
     SetText(_fields.cashBackGeted,
             CashbackText(PlayerPrefsHandler::Store().GetInt(PlayerPrefsHandler::CASHBACK_IN_GAME_INT(), 0)));
-    SetActive(_fields.lampLine, true);
-    SetActive(_fields.lampDivider, true);
+    GameObjectExtensions::SetActive(_fields.lampLine, true);
+    GameObjectExtensions::SetActive(_fields.lampDivider, true);
     CreditLamp();
     FillStats(*book, chapter);
     if (LayoutGroopUpdater* layout = _fields.layoutGroopUpdater.Get()) {

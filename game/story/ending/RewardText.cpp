@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/backend/NetworkManager.h"
+#include "game/extensions/GameObjectExtensions.h"
 #include "game/story/ui/BannerAdUI.h"
 
 #include <charconv>
@@ -14,12 +15,6 @@
 
 namespace varmo {
 namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* shown = object.Get()) {
-        shown->SetActive(active);
-    }
-}
 
 // The label's number; 0 when it holds none.
 int ShownNumber(const engine::Text* label) {
@@ -81,7 +76,7 @@ engine::Task<> RewardText::ShowAdAndDouble() {
     _adRunning = false;
     if (result != AdsShowResult::Finished) {
         SetContinueInteractable(true);
-        SetActive(_fields.adErrorPopUp, true);
+        GameObjectExtensions::SetActive(_fields.adErrorPopUp, true);
         if (BannerAdUI* banner = _fields.bannerAd.Get()) {
             banner->HideBannerAd();
         }
@@ -89,11 +84,11 @@ engine::Task<> RewardText::ShowAdAndDouble() {
     }
     _doubled = true;
     _rewardValue *= 2;
-    SetActive(_fields.doubleButton, false);
+    GameObjectExtensions::SetActive(_fields.doubleButton, false);
     _counting = true;
     const int target = _rewardValue;
     StartCoroutine([this, target] { return CountUp(target); });
-    SetActive(_fields.particleSystemObject, true);
+    GameObjectExtensions::SetActive(_fields.particleSystemObject, true);
 }
 
 engine::Task<> RewardText::CountUp(int target) {
@@ -121,7 +116,7 @@ void RewardText::OnDisable() {
 void RewardText::FinishCountUp() {
     _counting = false;
     SetContinueInteractable(true);
-    SetActive(_fields.moreButton, true);
+    GameObjectExtensions::SetActive(_fields.moreButton, true);
 }
 
 std::optional<int> RewardText::Claim() {

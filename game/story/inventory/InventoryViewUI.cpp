@@ -4,6 +4,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "game/backend/NetworkManager.h"
+#include "game/extensions/GameObjectExtensions.h"
 #include "game/ui/RoundedRect.h"
 
 #include <utility>
@@ -25,12 +26,6 @@ bool HasStats(BookStatsTypeEnum type) {
 }
 bool HasRelations(BookStatsTypeEnum type) {
     return type == BookStatsTypeEnum::OnlyNpc || type == BookStatsTypeEnum::Both;
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* found = object.Get()) {
-        found->SetActive(active);
-    }
 }
 
 } // namespace
@@ -59,14 +54,14 @@ void InventoryViewUI::SetInternalData() {
     const std::array<bool, TabCount> shown =
         book ? ShownTabs(book->bookInventoryType, book->bookStatsType) : std::array<bool, TabCount>{};
     const bool any = shown[0] || shown[1] || shown[2] || shown[3];
-    SetActive(_fields._inventoryButton, any);
+    GameObjectExtensions::SetActive(_fields._inventoryButton, any);
     if (!any) {
         return;
     }
     std::optional<int> first;
     for (std::size_t tab = 0; tab < TabCount; ++tab) {
-        SetActive(_fields._panelToggles[tab], shown[tab]);
-        SetActive(_fields._inventoryPanels[tab], false);
+        GameObjectExtensions::SetActive(_fields._panelToggles[tab], shown[tab]);
+        GameObjectExtensions::SetActive(_fields._inventoryPanels[tab], false);
         if (RoundedRect* mark = _fields._panelCheckmarks[tab].Get()) {
             mark->SetColor(UnselectedMark);
         }
@@ -90,8 +85,8 @@ void InventoryViewUI::ChangeCategory(int categoryType) {
     if (RoundedRect* mark = _fields._panelCheckmarks[next].Get()) {
         mark->SetColor(SelectedMark);
     }
-    SetActive(_fields._inventoryPanels[current], false);
-    SetActive(_fields._inventoryPanels[next], true);
+    GameObjectExtensions::SetActive(_fields._inventoryPanels[current], false);
+    GameObjectExtensions::SetActive(_fields._inventoryPanels[next], true);
     _currentPanelIndex = categoryType;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/backend/NetworkManager.h"
+#include "game/extensions/GameObjectExtensions.h"
 #include "game/extensions/SpawnPrefabExtensions.h"
 #include "game/model/ContentFormatError.h"
 #include "game/stage/NpcController.h"
@@ -24,12 +25,6 @@ constexpr float McShift = -1.37f;
 constexpr float McDirection = 1.0f;
 constexpr float McHeight = -0.86f;
 constexpr float NpcHeight = -0.41f;
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* target = object.Get()) {
-        target->SetActive(active);
-    }
-}
 
 // Taps on the stage advance the story; they are off while answers are shown.
 void SetStageTaps(bool on) {
@@ -204,7 +199,7 @@ void AnswerNode::TakeAnswer(int answer, const std::string& port) {
 
 void AnswerNode::ClearQuestion() {
     RemoveAnswerButtons();
-    SetActive(NodeParser::sceneData.balance, false);
+    GameObjectExtensions::SetActive(NodeParser::sceneData.balance, false);
     SetStageTaps(true);
 }
 
@@ -240,8 +235,8 @@ void C_AMcAnswerNode::Parse() {
     if (player) {
         player->gameObject().SetActive(true);
     }
-    SetActive(scene.characterMindPoint, true);
-    SetActive(scene.balance, true);
+    GameObjectExtensions::SetActive(scene.characterMindPoint, true);
+    GameObjectExtensions::SetActive(scene.balance, true);
     if (player) {
         player->SetEmotion(monologueState, emotion);
     }
@@ -287,14 +282,14 @@ void C_INpcAnswerNode::Parse() {
                                                    : npc->GetNpcStoryName(npcId, altName));
     }
     StartSpeech(scene, dialogLine, storyName);
-    SetActive(scene.balance, true);
+    GameObjectExtensions::SetActive(scene.balance, true);
     if (npc) {
         npc->gameObject().SetActive(true);
     }
-    SetActive(scene.characterSpeakPoint, left && !npcMind);
-    SetActive(scene.characterMindPoint, left && npcMind);
-    SetActive(scene.npcPoint, !left && !npcMind);
-    SetActive(scene.npcMindPoint, !left && npcMind);
+    GameObjectExtensions::SetActive(scene.characterSpeakPoint, left && !npcMind);
+    GameObjectExtensions::SetActive(scene.characterMindPoint, left && npcMind);
+    GameObjectExtensions::SetActive(scene.npcPoint, !left && !npcMind);
+    GameObjectExtensions::SetActive(scene.npcMindPoint, !left && npcMind);
 
     _direction = left ? 1.0f : -1.0f;
     const std::vector<NpcEntry>& npcs =

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/backend/NetworkManager.h"
 #include "game/datasets/PlayerPrefsHandler.h"
+#include "game/extensions/GameObjectExtensions.h"
 #include "game/story/NodeParser.h"
 #include "game/story/playersetup/PlayerNameConfirmation.h"
 
@@ -12,33 +13,23 @@
 #include <utility>
 
 namespace varmo {
-namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* found = object.Get()) {
-        found->SetActive(active);
-    }
-}
-
-} // namespace
-
 PlayerSetUpStart::PlayerSetUpStart(engine::GameObject& owner, Fields fields)
     : Behaviour(owner), _fields(std::move(fields)) {}
 
 void PlayerSetUpStart::StartSetUp(bool hide) {
     hideName = hide;
     gameObject().SetActive(true);
-    SetActive(_fields._greetingsPanel, true);
-    SetActive(_fields._entryNamePanel, false);
+    GameObjectExtensions::SetActive(_fields._greetingsPanel, true);
+    GameObjectExtensions::SetActive(_fields._entryNamePanel, false);
 }
 
 engine::Task<> PlayerSetUpStart::ToEnterName() {
-    SetActive(_fields._greetingsPanel, false);
+    GameObjectExtensions::SetActive(_fields._greetingsPanel, false);
     if (!hideName) {
-        SetActive(_fields._entryNamePanel, true);
+        GameObjectExtensions::SetActive(_fields._entryNamePanel, true);
         const std::string language =
             PlayerPrefsHandler::Store().GetString(PlayerPrefsHandler::LANGUAGE_STR, "Eng");
-        SetActive(_fields._entryNameRusNotification, language == "Rus");
+        GameObjectExtensions::SetActive(_fields._entryNameRusNotification, language == "Rus");
         co_return;
     }
     if (engine::Button* next = _fields._nextButton.Get()) {
