@@ -5,10 +5,9 @@
 #include "game/backend/NetworkManager.h"
 #include "game/extensions/DataConvertExtentions.h"
 #include "game/extensions/FormatError.h"
-#include "game/stage/NpcController.h"
-#include "game/stage/PlayerController.h"
 #include "game/story/NodeParser.h"
 #include "game/story/nodes/BookRecordList.h"
+#include "game/story/nodes/StageCast.h"
 #include "game/story/nodes/ValidationReport.h"
 #include "game/story/popup/ItemGivingPopUp.h"
 #include "game/story/popup/ItemShowPopUp.h"
@@ -25,16 +24,6 @@ namespace {
 void SetGameUI(bool active) {
     if (engine::GameObject* gameUI = NodeParser::sceneData.gameUI.Get()) {
         gameUI->SetActive(active);
-    }
-}
-
-void HideStageCast() {
-    SetGameUI(false);
-    if (NpcController* npc = NodeParser::sceneData.npc.Get()) {
-        npc->gameObject().SetActive(false);
-    }
-    if (PlayerController* player = NodeParser::sceneData.player.Get()) {
-        player->gameObject().SetActive(false);
     }
 }
 
@@ -65,7 +54,7 @@ void D_HItemGiveNode::Parse() {
         return;
     }
     WaitForItem();
-    HideStageCast();
+    HideStageCast(NodeParser::sceneData);
     popUp->SetData(itemsGot);
 }
 
@@ -175,7 +164,7 @@ void D_KItemShowNode::Parse() {
                 SetGameUI(true);
                 NextNode("exit");
             }));
-    HideStageCast();
+    HideStageCast(NodeParser::sceneData);
     popUp->SetData(*item);
 }
 
@@ -254,7 +243,7 @@ engine::Task<> D_LKnowledgeGiveNode::GiveKnowledge() {
                 SetGameUI(true);
                 NextNode("exit");
             }));
-    HideStageCast();
+    HideStageCast(NodeParser::sceneData);
     popUp->SetData(*shown);
 }
 
