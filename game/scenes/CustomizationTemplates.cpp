@@ -73,15 +73,6 @@ constexpr std::array<std::pair<CategoryType, const char*>, 9> Tabs{{
 // The handler of a button whose real handler is subscribed once its target exists.
 void BoundBelow() {}
 
-// A behaviour's operation bound to a button, through a checked handle.
-template <class Target, class Operation> std::function<void()> Call(Target& target, Operation operation) {
-    return [handle = engine::Ref<Target>(target), operation] {
-        if (Target* found = handle.Get()) {
-            operation(*found);
-        }
-    };
-}
-
 void ShowOnClick(engine::Button& button, engine::GameObject& page, bool shown) {
     button.onClick().Subscribe([handle = engine::Ref<engine::GameObject>(page), shown] {
         if (engine::GameObject* object = handle.Get()) {
@@ -176,7 +167,7 @@ engine::GameObject& CardCell(engine::RectTransform& content, const std::shared_p
     cell.SetSizeDelta(CardSize);
     engine::GameObject& views = W::Fill(cell.gameObject(), "Views").gameObject();
     CustomizationCard& card = Portrait(views, crystal, true);
-    W::Clickable(views, Call(card, [](CustomizationCard& target) { target.OnClick(); }));
+    W::Clickable(views, W::Calling(card, [](CustomizationCard& target) { target.OnClick(); }));
     cell.gameObject().AddComponent<FakeGridView>();
     return cell.gameObject();
 }
@@ -406,7 +397,7 @@ CustomizationShopCard& ShopLine(engine::GameObject& place, const std::shared_ptr
     bought.gameObject().SetActive(false);
     fields.boughtText = &bought.gameObject();
     CustomizationShopCard& card = line.AddComponent<CustomizationShopCard>(std::move(fields));
-    buy.onClick().Subscribe(Call(card, [](CustomizationShopCard& target) { target.BuyShopItem(); }));
+    buy.onClick().Subscribe(W::Calling(card, [](CustomizationShopCard& target) { target.BuyShopItem(); }));
     return card;
 }
 
@@ -508,7 +499,7 @@ ShopParts BuildShop(engine::GameObject& root, engine::GameObject& editor, engine
     fields.buyCrystalPopUp = &popUp;
 
     CustomizationShopView& shop = page.AddComponent<CustomizationShopView>(std::move(fields));
-    close.onClick().Subscribe(Call(shop, [](CustomizationShopView& target) { target.CrystalBuyClosed(); }));
+    close.onClick().Subscribe(W::Calling(shop, [](CustomizationShopView& target) { target.CrystalBuyClosed(); }));
     // The page changes the buttons make on their own; the controller's operations are bound by the scene.
     ShowOnClick(back, page, false);
     ShowOnClick(back, editor, true);

@@ -64,6 +64,15 @@ public:
                                       engine::Vector2 size, engine::Color color, std::function<void()> onClick);
     // A button on an existing object, its graphic the target.
     static engine::Button& Clickable(engine::GameObject& object, std::function<void()> onClick);
+    // A handler that runs a behaviour's operation through a checked handle: nothing once the behaviour is gone.
+    template <class Target, class Operation>
+    static std::function<void()> Calling(Target& target, Operation operation) {
+        return [handle = engine::Ref<Target>(target), operation] {
+            if (Target* found = handle.Get()) {
+                operation(*found);
+            }
+        };
+    }
     // A progress bar (a slider that takes no input) over the object: a track and an accent fill.
     static engine::Slider& ProgressBar(engine::GameObject& object, engine::Color track, engine::Color fill);
 

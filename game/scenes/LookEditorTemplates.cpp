@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/CustomizationTemplates.h"
+#include "game/scenes/HomeWidgets.h"
 #include "game/story/ParseEntry.h"
 #include "game/story/customization/CustomizationController.h"
 #include "game/story/customization/CustomizationNavBarButton.h"
@@ -14,14 +15,10 @@
 namespace varmo {
 namespace {
 
-void BindToEditor(const engine::Ref<engine::Button>& button, engine::Ref<CustomizationController> editor,
+void BindToEditor(const engine::Ref<engine::Button>& button, CustomizationController& editor,
                   void (*operation)(CustomizationController&)) {
     if (engine::Button* control = button.Get()) {
-        control->onClick().Subscribe([editor = std::move(editor), operation] {
-            if (CustomizationController* controller = editor.Get()) {
-                operation(*controller);
-            }
-        });
+        control->onClick().Subscribe(HomeWidgets::Calling(editor, operation));
     }
 }
 
@@ -49,11 +46,11 @@ LookEditorTemplates::Build(engine::GameObject& parent, ParseEntry& references, e
     const engine::Ref<CustomizationController> editor(
         engine::GameObject::Create("CustomizationController", &parent)
             .AddComponent<CustomizationController>(std::move(fields)));
-    BindToEditor(pages.playButtonControl, editor, [](CustomizationController& c) { c.CreateShoppingCart(); });
-    BindToEditor(pages.shopBackButton, editor, [](CustomizationController& c) { c.CloseShoppingCart(); });
-    BindToEditor(pages.continueButton, editor, [](CustomizationController& c) { c.ConfirmCustomization(); });
-    BindToEditor(pages.confirmButton, editor, [](CustomizationController& c) { c.ConfirmCustomization(); });
-    BindToEditor(pages.declineButton, editor, [](CustomizationController& c) { c.DeclineCustomization(); });
+    BindToEditor(pages.playButtonControl, *editor, [](CustomizationController& c) { c.CreateShoppingCart(); });
+    BindToEditor(pages.shopBackButton, *editor, [](CustomizationController& c) { c.CloseShoppingCart(); });
+    BindToEditor(pages.continueButton, *editor, [](CustomizationController& c) { c.ConfirmCustomization(); });
+    BindToEditor(pages.confirmButton, *editor, [](CustomizationController& c) { c.ConfirmCustomization(); });
+    BindToEditor(pages.declineButton, *editor, [](CustomizationController& c) { c.DeclineCustomization(); });
     references.customizationController = editor;
     references.customizationPlayButton = pages.playButton;
 
