@@ -14,8 +14,9 @@
 namespace engine {
 
 // The fonts text is drawn with: DejaVu Sans in regular, bold, oblique and bold oblique, found through
-// fontconfig (all four at once, on a thread of its own from construction on) unless a file is set for a style. A style whose face cannot be found is drawn from the
-// nearest match with SDL_ttf's synthetic bold or slant. Opened faces are kept per style and pixel size.
+// fontconfig (all four at once, on a thread of its own from construction on) unless a file is set for a
+// style. A style whose face cannot be found is drawn from the nearest match with SDL_ttf's synthetic bold or
+// slant. Opened faces are kept per style and pixel size.
 class FontLibrary {
 public:
     FontLibrary();
