@@ -2,6 +2,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
+#include "engine/core/AllocatorPolicy.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/HeadlessBackend.h"
@@ -78,6 +79,7 @@ std::unique_ptr<varmo::PlatformServices> MakePlatformServices(const ProgramOptio
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::ApplyAllocatorPolicy();
     ProgramOptions options;
     try {
         options = ProgramOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));

@@ -1,3 +1,4 @@
+#include "engine/core/AllocatorPolicy.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/backend/NetworkManager.h"
 #include "game/backend/services/DbService.h"
+#include "game/datasets/PlayerPrefsHandler.h"
 #include "game/extensions/TranslationContext.h"
 #include "game/model/EmotionEnum.h"
 #include "game/model/MonologueState.h"
@@ -23,6 +25,7 @@
 #include "game/story/NodeParser.h"
 #include "game/story/ui/SpeechTextController.h"
 #include "game/story/ui/TextOnBackground.h"
+#include "platform/settings/SettingsStore.h"
 #include "support/TemporaryFolder.h"
 
 #include <algorithm>
@@ -97,6 +100,7 @@ double ResidentMegabytes() {
 // The program as app/main.cpp starts it, on a fresh data folder and the real clock.
 struct Session {
     Session() {
+        engine::ApplyAllocatorPolicy();
         engine::Log::SetPrintLevel(engine::LogLevel::Error);
         engine::ApplicationSettings settings;
         settings.backend = MakeBackend();
@@ -198,17 +202,24 @@ bool FirstWordsShown() {
     return (speech && speech->IsTyping()) || (card && card->gameObject().activeInHierarchy());
 }
 
-// Opens chapter `range(0)` of the first demo book from the loading screen (time to its first words on the
-// screen, longest frame), then reads as a reader does: a tap every 1.2 s starts the next line; the background
-// pans from side to side and the main character's face cross-fades every 1.5 s.
+// Resumes chapter `range(0)` of the first demo book at node `range(1)` on background `range(2)`, as a reader
+// who left there comes back, from the loading screen (time to its first words on the screen, longest frame),
+// then reads as a reader does: a tap every 1.2 s starts the next
+// line; the background pans from side to side and the main character's face cross-fades every 1.5 s.
 void BM_OpenAndReadChapter(benchmark::State& state) {
     const int chapter = static_cast<int>(state.range(0));
+    const int resumeNode = static_cast<int>(state.range(1));
+    const int background = static_cast<int>(state.range(2));
     for (auto _ : state) {
         Session session;
         varmo::NetworkManager& network = *varmo::NetworkManager::NM();
         const varmo::Book book = network.GetBookInfo().front();
         network.SetCurrentBook(book);
         network.SetBookIndex(0);
+        platform::SettingsStore& settings = varmo::PlayerPrefsHandler::Store();
+        settings.SetInt(varmo::PlayerPrefsHandler::CURRENT_NODE_INT(), resumeNode);
+        settings.SetString(varmo::PlayerPrefsHandler::CURRENT_BACKGROUND_SERIALIZED_STR(),
+                           std::to_string(background) + "|0|0|0|1");
         auto stored = network.SetDatabaseEntryAsync(book.name + "chapter", chapter);
         session.RunUntil([&] { return stored.IsCompleted(); });
         session.frameMilliseconds.clear();
@@ -278,10 +289,12 @@ void BM_OpenAndReadChapter(benchmark::State& state) {
         }
     }
 }
+// Each node is a line on a wide background (the heaviest to pan), past the chapter's opening effects and the
+// look set-up. Node and background ids of the demo books never change.
 BENCHMARK(BM_OpenAndReadChapter)
-    ->ArgName("chapter")
-    ->Arg(0)
-    ->Arg(2)
+    ->ArgNames({"chapter", "node", "background"})
+    ->Args({0, 47, 1})
+    ->Args({2, 50, 6})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

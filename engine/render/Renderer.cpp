@@ -18,6 +18,8 @@ namespace {
 
 // An upload not drawn for this many rendered frames is dropped; a texture that comes back is sent again.
 constexpr std::uint64_t uploadLifetimeFrames = 300;
+// A quad drawn in one place for this many frames has stopped moving and gets a copy of its exact size.
+constexpr int framesStillForExactCopy = 10;
 
 // Whether four corners, in order around the outline, make an upright rectangle on the screen.
 bool IsUprightRectangle(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c, const SDL_FPoint& d) {
@@ -147,16 +149,17 @@ Renderer::Upload* Renderer::Uploaded(const Texture& texture) {
         SDL_QueryTexture(upload.texture.get(), nullptr, nullptr, &width, &height);
     }
     if (!upload.texture || width != texture.Width() || height != texture.Height()) {
-        upload.texture.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888,
-                                               SDL_TEXTUREACCESS_STATIC, texture.Width(), texture.Height()));
+        upload.texture = MakeTexture(texture.Width(), texture.Height());
         if (!upload.texture) {
             _uploads.erase(texture.Id());
             return nullptr;
         }
-        SDL_SetTextureScaleMode(upload.texture.get(), SDL_ScaleModeLinear);
     }
-    ConvertPixels(texture);
-    SDL_UpdateTexture(upload.texture.get(), nullptr, _converted.data(), texture.Width() * 4);
+    if (!FillTexture(*upload.texture, texture.Pixels().data(), texture.Width(), texture.Height(),
+                     texture.Width() * 4)) {
+        _uploads.erase(texture.Id());
+        return nullptr;
+    }
     if (upload.version != texture.Version()) {
         const std::span<const std::uint8_t> pixels = texture.Pixels();
         upload.opaque = true;
@@ -170,10 +173,47 @@ Renderer::Upload* Renderer::Uploaded(const Texture& texture) {
     return &upload;
 }
 
-void Renderer::ConvertPixels(const Texture& texture) {
-    _converted.resize(texture.Pixels().size());
-    SDL_ConvertPixels(texture.Width(), texture.Height(), SDL_PIXELFORMAT_RGBA32, texture.Pixels().data(),
-                      texture.Width() * 4, SDL_PIXELFORMAT_ARGB8888, _converted.data(), texture.Width() * 4);
+std::unique_ptr<SDL_Texture, Renderer::TextureCloser> Renderer::MakeTexture(int width, int height) {
+    // Streaming, so that an upload converts straight into the texture's own pixels.
+    std::unique_ptr<SDL_Texture, TextureCloser> made(SDL_CreateTexture(
+        _renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
+    if (made) {
+        SDL_SetTextureScaleMode(made.get(), SDL_ScaleModeLinear);
+    }
+    return made;
+}
+
+bool Renderer::FillTexture(SDL_Texture& target, const std::uint8_t* rgba, int width, int height, int pitch) {
+    void* pixels = nullptr;
+    int targetPitch = 0;
+    if (SDL_LockTexture(&target, nullptr, &pixels, &targetPitch) != 0) {
+        return false;
+    }
+    const int converted = SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, pitch,
+                                            SDL_PIXELFORMAT_ARGB8888, pixels, targetPitch);
+    SDL_UnlockTexture(&target);
+    return converted == 0;
+}
+
+Renderer::Drawable Renderer::CopyAtDrawnSize(const Texture& texture, Upload& upload, int width, int height,
+                                             bool moving) {
+    // A quad that moves between pixels grows and shrinks by a pixel as its edges round: it keeps the copy it
+    // has, drawn unscaled, rather than making a new one each frame. Once still it gets its exact size.
+    auto serves = [width, height, moving](int copyWidth, int copyHeight) {
+        return (copyWidth == width && copyHeight == height) ||
+               (moving && std::abs(copyWidth - width) <= 1 && std::abs(copyHeight - height) <= 1);
+    };
+    if (upload.sized && serves(upload.sizedWidth, upload.sizedHeight)) {
+        return {upload.sized.get(), upload.sizedWidth, upload.sizedHeight};
+    }
+    if (upload.texture && upload.version == texture.Version() && serves(texture.Width(), texture.Height())) {
+        return {upload.texture.get(), texture.Width(), texture.Height()};
+    }
+    if (width == texture.Width() && height == texture.Height()) {
+        Upload* whole = Uploaded(texture);
+        return {whole ? whole->texture.get() : nullptr, width, height};
+    }
+    return {SizedCopy(texture, upload, width, height), width, height};
 }
 
 SDL_Texture* Renderer::SizedCopy(const Texture& texture, Upload& upload, int width, int height) {
@@ -187,16 +227,19 @@ SDL_Texture* Renderer::SizedCopy(const Texture& texture, Upload& upload, int wid
     if (!steady || width > Texture::maximumSide || height > Texture::maximumSide) {
         return nullptr;
     }
-    ConvertPixels(texture);
-    SurfacePointer source(SDL_CreateRGBSurfaceWithFormatFrom(_converted.data(), texture.Width(),
-                                                             texture.Height(), 32, texture.Width() * 4,
-                                                             SDL_PIXELFORMAT_ARGB8888));
-    SurfacePointer sized(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    // Stretched in the texture's own layout: the filter treats every channel alike, so converting after it
+    // gives the same pixels, and no full-size converted copy is made.
+    SurfacePointer source(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(texture.Pixels().data()), texture.Width(), texture.Height(), 32,
+        texture.Width() * 4, SDL_PIXELFORMAT_RGBA32));
+    SurfacePointer sized(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!source || !sized || SDL_SoftStretchLinear(source.get(), nullptr, sized.get(), nullptr) != 0) {
         return nullptr;
     }
-    upload.sized.reset(SDL_CreateTextureFromSurface(_renderer.get(), sized.get()));
-    if (!upload.sized) {
+    upload.sized = MakeTexture(width, height);
+    if (!upload.sized || !FillTexture(*upload.sized, static_cast<const std::uint8_t*>(sized->pixels), width,
+                                      height, sized->pitch)) {
+        upload.sized.reset();
         return nullptr;
     }
     upload.sizedWidth = width;
@@ -271,25 +314,29 @@ bool Renderer::DrawAtDrawnSize(const Texture& texture, Upload& upload, int first
     if (target.w <= 0 || target.h <= 0) {
         return true;
     }
-    SDL_Texture* drawn = nullptr;
-    if (target.w == texture.Width() && target.h == texture.Height()) {
-        Upload* whole = Uploaded(texture);
-        drawn = whole ? whole->texture.get() : nullptr;
+    const Upload::Placement placement{target.x, target.y, target.w, target.h};
+    if (placement == upload.placed) {
+        upload.framesInPlace = std::min(upload.framesInPlace + 1, framesStillForExactCopy);
     } else {
-        drawn = SizedCopy(texture, upload, target.w, target.h);
+        upload.placed = placement;
+        upload.framesInPlace = 0;
     }
-    if (!drawn) {
+    // A slow move holds some frames in place between steps.
+    const bool moving = upload.framesInPlace < framesStillForExactCopy;
+    const Drawable drawn = CopyAtDrawnSize(texture, upload, target.w, target.h, moving);
+    if (!drawn.texture) {
         return false;
     }
-    SDL_SetTextureColorMod(drawn, first.color.r, first.color.g, first.color.b);
-    SDL_SetTextureAlphaMod(drawn, first.color.a);
-    SDL_SetTextureBlendMode(drawn,
+    const SDL_Rect placed{target.x, target.y, drawn.width, drawn.height};
+    SDL_SetTextureColorMod(drawn.texture, first.color.r, first.color.g, first.color.b);
+    SDL_SetTextureAlphaMod(drawn.texture, first.color.a);
+    SDL_SetTextureBlendMode(drawn.texture,
                             upload.opaque && first.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (flip == 0) {
-        SDL_RenderCopy(_renderer.get(), drawn, nullptr, &target);
+        SDL_RenderCopy(_renderer.get(), drawn.texture, nullptr, &placed);
     } else {
-        SDL_RenderCopyEx(_renderer.get(), drawn, nullptr, &target, 0.0, nullptr,
+        SDL_RenderCopyEx(_renderer.get(), drawn.texture, nullptr, &placed, 0.0, nullptr,
                          static_cast<SDL_RendererFlip>(flip));
     }
     return true;

@@ -93,6 +93,22 @@ private:
         int sizedHeight = 0;
         int askedWidth = 0;
         int askedHeight = 0;
+        // Where the last quad drawn at its drawn size was placed, in pixels, to tell a moving one.
+        struct Placement {
+            int x = 0;
+            int y = 0;
+            int width = 0;
+            int height = 0;
+            bool operator==(const Placement&) const = default;
+        };
+        Placement placed;
+        int framesInPlace = 0;
+    };
+    // A texture to copy unscaled and its size.
+    struct Drawable {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
     };
 
     void MakeFrame(int width, int height);
@@ -103,8 +119,14 @@ private:
     // the size it covers; false when the batch is not such a quad or its size is new this frame.
     bool DrawAtDrawnSize(const Texture& texture, Upload& upload, int firstIndex,
                          const std::vector<int>& indices);
+    // What draws the texture unscaled over a rectangle of this size: the upload or the copy at a size, made
+    // if needed; null while the size is not steady.
+    Drawable CopyAtDrawnSize(const Texture& texture, Upload& upload, int width, int height, bool moving);
     SDL_Texture* SizedCopy(const Texture& texture, Upload& upload, int width, int height);
-    void ConvertPixels(const Texture& texture);
+    // An empty texture in the frame's layout; null when SDL cannot make it.
+    std::unique_ptr<SDL_Texture, TextureCloser> MakeTexture(int width, int height);
+    // Converts RGBA rows into the texture's pixels; false when SDL cannot.
+    static bool FillTexture(SDL_Texture& target, const std::uint8_t* rgba, int width, int height, int pitch);
     // The surface drawn on: the frame, or the window's.
     SDL_Surface* Target() const;
     void ReleaseStaleUploads();
@@ -122,8 +144,6 @@ private:
     std::unordered_map<std::uint64_t, Upload> _uploads;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _batchIndices;
-    // Texture pixels in the frame's layout, on their way to an upload.
-    std::vector<std::uint8_t> _converted;
     std::uint64_t _frameNumber = 0;
     int _uploadCount = 0;
     int _sizedCopyCount = 0;

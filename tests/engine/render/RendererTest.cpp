@@ -430,4 +430,33 @@ TEST_F(HeadlessSceneTest, APictureHeldAtOneSizeIsDrawnFromOneCopyAtThatSize) {
     EXPECT_GT(renderer.PixelAt(16, 8).g, renderer.PixelAt(16, 8).r);
 }
 
+// A picture that moves by parts of a pixel grows and shrinks by a pixel as its edges round: it is drawn from
+// the one copy all the way, and gets a copy of its exact size once it holds still.
+TEST_F(HeadlessSceneTest, APictureMovingBetweenPixelsKeepsItsCopyUntilItStops) {
+    // Ten and a half pixels a side, so its two rounded edges move at different frames.
+    sprite->SetColor(Color::White());
+    sprite->transform().SetLocalScale({1.05f, 1.05f, 1.0f});
+    engine::Renderer& renderer = headless->Scene().GetRenderer();
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_TRUE(headless->Scene().RenderFrame(true));
+    }
+    ASSERT_EQ(renderer.SizedCopyCount(), 1);
+    // From x 26.75 to 37.25, ten pixels once rounded; then 0.3 of a pixel to the right each frame, to 29.45
+    // and 39.95: eleven pixels from x 29.
+    for (int step = 1; step <= 9; ++step) {
+        sprite->transform().SetPosition({0.03f * static_cast<float>(step), 0.0f, 0.0f});
+        ASSERT_TRUE(headless->Scene().RenderFrame(true));
+    }
+    EXPECT_EQ(renderer.SizedCopyCount(), 1);
+    EXPECT_EQ(renderer.PixelAt(28, 24), blue);
+    EXPECT_EQ(renderer.PixelAt(29, 24), Color::White());
+    for (int frame = 0; frame < 10; ++frame) {
+        ASSERT_TRUE(headless->Scene().RenderFrame(true));
+    }
+    EXPECT_EQ(renderer.SizedCopyCount(), 2);
+    EXPECT_EQ(renderer.PixelAt(28, 24), blue);
+    EXPECT_EQ(renderer.PixelAt(29, 24), Color::White());
+    EXPECT_EQ(renderer.PixelAt(39, 24), Color::White());
+    EXPECT_EQ(renderer.PixelAt(40, 24), blue);
+}
 } // namespace
