@@ -1,6 +1,8 @@
 #include "engine/graphics/Texture.h"
 
 #include "engine/graphics/ColorBytes.h"
+#include "engine/graphics/PngBytes.h"
+#include "engine/graphics/PngTrimRecord.h"
 #include "engine/graphics/SurfacePointer.h"
 #include "engine/io/BinaryFile.h"
 
@@ -10,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace engine {
@@ -17,13 +20,6 @@ namespace engine {
 namespace {
 
 std::atomic<std::uint64_t> nextTextureId{1};
-
-constexpr unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-std::uint32_t ReadBigEndian32(const unsigned char* bytes) {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
-           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
-}
 
 void RefuseIfTooLarge(std::uint64_t width, std::uint64_t height, const std::string& name) {
     if (width > Texture::maximumSide || height > Texture::maximumSide ||
@@ -35,11 +31,10 @@ void RefuseIfTooLarge(std::uint64_t width, std::uint64_t height, const std::stri
 
 // A PNG states its size in its first chunk: refuse a huge image before its pixels are ever allocated.
 void CheckPngHeader(std::span<const unsigned char> bytes, const std::string& name) {
-    if (bytes.size() < 24 || std::memcmp(bytes.data(), pngSignature, sizeof pngSignature) != 0 ||
-        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+    if (!png::StartsWithHeader(bytes)) {
         return;
     }
-    RefuseIfTooLarge(ReadBigEndian32(bytes.data() + 16), ReadBigEndian32(bytes.data() + 20), name);
+    RefuseIfTooLarge(png::ReadUint32(bytes.data() + 16), png::ReadUint32(bytes.data() + 20), name);
 }
 
 } // namespace
@@ -168,13 +163,25 @@ Texture::Trimmed Texture::Trim(std::shared_ptr<Texture> texture, int margin) {
 
 Texture::Trimmed Texture::FromImageBytesTrimmed(std::span<const unsigned char> bytes, std::string name,
                                                 int margin) {
+    const std::optional<PngTrimRecord> stored = PngTrimRecord::Read(bytes);
     SurfacePointer decoded = DecodeRgba(bytes, name);
+    // A picture trimmed when it was made says where it sat; it is trimmed again only of what is left.
+    PngTrimRecord canvas{decoded->w, decoded->h, 0, 0};
+    if (stored) {
+        if (stored->left + decoded->w > stored->fullWidth || stored->top + decoded->h > stored->fullHeight) {
+            throw std::runtime_error("image " + name + " does not fit the canvas its trim record names");
+        }
+        RefuseIfTooLarge(static_cast<std::uint64_t>(stored->fullWidth),
+                         static_cast<std::uint64_t>(stored->fullHeight), name);
+        canvas = *stored;
+    }
     const RgbaRows rows{static_cast<const std::uint8_t*>(decoded->pixels), decoded->w, decoded->h,
                         static_cast<std::size_t>(decoded->pitch)};
     const Bounds bounds = TrimBounds(rows, margin);
     auto kept = std::make_shared<Texture>(bounds.right - bounds.left + 1, bounds.bottom - bounds.top + 1,
                                           CopyRows(rows, bounds), std::move(name));
-    return {std::move(kept), bounds.left, bounds.top, decoded->w, decoded->h};
+    return {std::move(kept), canvas.left + bounds.left, canvas.top + bounds.top, canvas.fullWidth,
+            canvas.fullHeight};
 }
 
 std::shared_ptr<Texture> Texture::FromImageBytes(std::span<const unsigned char> bytes, std::string name) {

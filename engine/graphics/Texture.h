@@ -41,7 +41,9 @@ public:
     // where the picture has them; a picture with nothing to cut keeps its texture, one with nothing to show
     // keeps one pixel.
     static Trimmed Trim(std::shared_ptr<Texture> texture, int margin);
-    // Decodes as FromImageBytes does and trims the decoded pixels, without a whole-size copy of them.
+    // Decodes as FromImageBytes does and trims the decoded pixels, without a whole-size copy of them. A PNG
+    // trimmed when it was made (PngTrimRecord) is placed on the canvas its record names; throws
+    // std::runtime_error when it does not fit there.
     static Trimmed FromImageBytesTrimmed(std::span<const unsigned char> bytes, std::string name, int margin);
     // Every pixel the same colour.
     static std::shared_ptr<Texture> Solid(int width, int height, Color color, std::string name = {});

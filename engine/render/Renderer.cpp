@@ -227,6 +227,10 @@ SDL_Texture* Renderer::SizedCopy(const Texture& texture, Upload& upload, int wid
     if (!steady || width > Texture::maximumSide || height > Texture::maximumSide) {
         return nullptr;
     }
+    // The copy at full size goes first, so that the two are never held together; it is sent again only if
+    // the texture is drawn at another size.
+    upload.texture.reset();
+    upload.sized.reset();
     // Stretched in the texture's own layout: the filter treats every channel alike, so converting after it
     // gives the same pixels, and no full-size converted copy is made.
     SurfacePointer source(SDL_CreateRGBSurfaceWithFormatFrom(
@@ -244,8 +248,6 @@ SDL_Texture* Renderer::SizedCopy(const Texture& texture, Upload& upload, int wid
     }
     upload.sizedWidth = width;
     upload.sizedHeight = height;
-    // The copy at full size is sent again only if the texture is drawn at another size.
-    upload.texture.reset();
     ++_sizedCopyCount;
     return upload.sized.get();
 }

@@ -1,11 +1,19 @@
 #include "PngFile.h"
 
+#include "engine/graphics/PngTrimRecord.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture.h"
+#include "engine/io/BinaryFile.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,7 +56,47 @@ void PngFile::Save(const Canvas& canvas, const std::filesystem::path& file, bool
             }
         }
     }
-    if (IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
+    if (opaque) {
+        Write(*surface, file);
+        return;
+    }
+    // Stored without its transparent margins, cut as the game cuts them at load, with the record of where
+    // it sat: the game then decodes only the pixels it keeps.
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(surface->w) *
+                                   static_cast<std::size_t>(surface->h) * 4);
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(rgba.data() + static_cast<std::size_t>(y) * surface->w * 4,
+                    bytes + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                    static_cast<std::size_t>(surface->w) * 4);
+    }
+    const engine::Texture::Trimmed trimmed =
+        engine::Texture::Trim(std::make_shared<engine::Texture>(surface->w, surface->h, std::move(rgba)),
+                              engine::Sprite::trimMargin);
+    const engine::Texture& kept = *trimmed.texture;
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> keptSurface(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(kept.Pixels().data()), kept.Width(),
+                                           kept.Height(), 32, kept.Width() * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!keptSurface) {
+        throw std::runtime_error(std::string("cannot create an image surface: ") + SDL_GetError());
+    }
+    Write(*keptSurface, file);
+    if (kept.Width() == surface->w && kept.Height() == surface->h) {
+        return;
+    }
+    const engine::PngTrimRecord record{trimmed.fullWidth, trimmed.fullHeight, trimmed.left, trimmed.top};
+    const std::vector<unsigned char> written =
+        engine::BinaryFile::Read(file.string(), engine::Texture::maximumBytes);
+    const std::vector<unsigned char> withRecord = record.AddTo(written);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(withRecord.data()),
+              static_cast<std::streamsize>(withRecord.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + file.string());
+    }
+}
+
+void PngFile::Write(SDL_Surface& surface, const std::filesystem::path& file) {
+    if (IMG_SavePNG(&surface, file.string().c_str()) != 0) {
         throw std::runtime_error("cannot write " + file.string() + ": " + IMG_GetError());
     }
 }

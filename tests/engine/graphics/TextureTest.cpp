@@ -1,5 +1,6 @@
 #include "engine/graphics/Texture.h"
 
+#include "engine/graphics/PngTrimRecord.h"
 #include "engine/graphics/Sprite.h"
 #include "support/TemporaryFolder.h"
 
@@ -83,6 +84,45 @@ TEST(TextureTest, RefusesOversizedOrBrokenData) {
     for (const Case& item : cases) {
         EXPECT_THROW(Texture::FromImageBytes(item.bytes, item.what), std::runtime_error) << item.what;
     }
+}
+
+// A picture stored without its margins, with the record of where it sat on a 20 × 10 canvas: it decodes
+// there, as the whole picture trimmed at load would, and other decoders still read its pixels.
+TEST(TextureTest, APictureTrimmedWhenMadeDecodesWhereItsRecordPlacesIt) {
+    const std::vector<unsigned char> kept = EncodedImage(3, 2, true);
+    const std::vector<unsigned char> recorded = engine::PngTrimRecord{20, 10, 5, 6}.AddTo(kept);
+    EXPECT_FALSE(engine::PngTrimRecord::Read(kept).has_value());
+    const auto record = engine::PngTrimRecord::Read(recorded);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->left, 5);
+    EXPECT_EQ(record->fullHeight, 10);
+
+    const Texture::Trimmed placed = Texture::FromImageBytesTrimmed(recorded, "placed", 2);
+    EXPECT_EQ(placed.left, 5);
+    EXPECT_EQ(placed.top, 6);
+    EXPECT_EQ(placed.fullWidth, 20);
+    EXPECT_EQ(placed.fullHeight, 10);
+    ASSERT_EQ(placed.texture->Width(), 3);
+    EXPECT_EQ(placed.texture->PixelAt(0, 0), Color(1, 0, 0, 1));
+    EXPECT_EQ(Texture::FromImageBytes(recorded)->PixelAt(1, 1), Color(0, 1, 0, 128 / 255.0f));
+
+    const Texture::Trimmed unplaced = Texture::FromImageBytesTrimmed(kept, "unplaced", 2);
+    EXPECT_EQ(unplaced.left, 0);
+    EXPECT_EQ(unplaced.fullWidth, 3);
+}
+
+TEST(TextureTest, RefusesATrimRecordThatDoesNotFitItsPicture) {
+    const std::vector<unsigned char> kept = EncodedImage(3, 2, true);
+    const engine::PngTrimRecord records[] = {
+        {20, 10, 18, 0}, {20, 10, 0, 9}, {2, 2, 0, 0}, {Texture::maximumSide + 1, 10, 0, 0}};
+    for (const engine::PngTrimRecord& record : records) {
+        EXPECT_THROW(Texture::FromImageBytesTrimmed(record.AddTo(kept), "misplaced", 2), std::runtime_error)
+            << record.fullWidth << " x " << record.fullHeight << " at " << record.left << ", " << record.top;
+    }
+    // A record cut short.
+    std::vector<unsigned char> damaged = engine::PngTrimRecord{20, 10, 5, 6}.AddTo(kept);
+    damaged[36] = 8;
+    EXPECT_THROW(engine::PngTrimRecord::Read(damaged), std::runtime_error);
 }
 
 TEST(TextureTest, AcceptsAnImageAtTheSideCap) {
