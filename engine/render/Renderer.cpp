@@ -137,10 +137,26 @@ void Renderer::Clear(Color color) {
     SDL_RenderClear(_renderer.get());
 }
 
+void Renderer::Track(const Texture& texture, Upload& upload) {
+    upload.lastUsedFrame = _frameNumber;
+    if (upload.version == texture.Version()) {
+        return;
+    }
+    const std::span<const std::uint8_t> pixels = texture.Pixels();
+    upload.opaque = true;
+    for (std::size_t alpha = 3; alpha < pixels.size() && upload.opaque; alpha += 4) {
+        upload.opaque = pixels[alpha] == 255;
+    }
+    upload.sized.reset();
+    upload.askedWidth = 0;
+    upload.askedHeight = 0;
+    upload.version = texture.Version();
+}
+
 Renderer::Upload* Renderer::Uploaded(const Texture& texture) {
     Upload& upload = _uploads[texture.Id()];
-    upload.lastUsedFrame = _frameNumber;
-    if (upload.texture && upload.version == texture.Version()) {
+    Track(texture, upload);
+    if (upload.texture && upload.textureVersion == upload.version) {
         return &upload;
     }
     int width = 0;
@@ -160,15 +176,7 @@ Renderer::Upload* Renderer::Uploaded(const Texture& texture) {
         _uploads.erase(texture.Id());
         return nullptr;
     }
-    if (upload.version != texture.Version()) {
-        const std::span<const std::uint8_t> pixels = texture.Pixels();
-        upload.opaque = true;
-        for (std::size_t alpha = 3; alpha < pixels.size() && upload.opaque; alpha += 4) {
-            upload.opaque = pixels[alpha] == 255;
-        }
-        upload.sized.reset();
-        upload.version = texture.Version();
-    }
+    upload.textureVersion = upload.version;
     ++_uploadCount;
     return &upload;
 }
@@ -206,7 +214,8 @@ Renderer::Drawable Renderer::CopyAtDrawnSize(const Texture& texture, Upload& upl
     if (upload.sized && serves(upload.sizedWidth, upload.sizedHeight)) {
         return {upload.sized.get(), upload.sizedWidth, upload.sizedHeight};
     }
-    if (upload.texture && upload.version == texture.Version() && serves(texture.Width(), texture.Height())) {
+    if (upload.texture && upload.textureVersion == upload.version &&
+        serves(texture.Width(), texture.Height())) {
         return {upload.texture.get(), texture.Width(), texture.Height()};
     }
     if (width == texture.Width() && height == texture.Height()) {
@@ -220,8 +229,10 @@ SDL_Texture* Renderer::SizedCopy(const Texture& texture, Upload& upload, int wid
     if (upload.sized && upload.sizedWidth == width && upload.sizedHeight == height) {
         return upload.sized.get();
     }
-    // A size met for the first time may be one step of a zoom: it is drawn scaled until it holds a frame.
-    const bool steady = upload.askedWidth == width && upload.askedHeight == height;
+    // A picture seen for the first time is copied at once: drawing it scaled costs more than the copy. A
+    // size met later may be one step of a zoom: it is drawn scaled until it holds a frame.
+    const bool firstSight = !upload.texture && upload.askedWidth == 0 && upload.askedHeight == 0;
+    const bool steady = firstSight || (upload.askedWidth == width && upload.askedHeight == height);
     upload.askedWidth = width;
     upload.askedHeight = height;
     if (!steady || width > Texture::maximumSide || height > Texture::maximumSide) {
@@ -379,9 +390,8 @@ void Renderer::Draw(const DrawList& list, const ScreenMapping& mapping) {
         }
         if (batch.texture && batch.indexCount == 6) {
             Upload& known = _uploads[batch.texture->Id()];
-            known.lastUsedFrame = _frameNumber;
-            if (known.version == batch.texture->Version() &&
-                DrawAtDrawnSize(*batch.texture, known, batch.firstIndex, indices)) {
+            Track(*batch.texture, known);
+            if (DrawAtDrawnSize(*batch.texture, known, batch.firstIndex, indices)) {
                 continue;
             }
         }

@@ -81,7 +81,9 @@ private:
         void operator()(SDL_Texture* texture) const;
     };
     struct Upload {
+        // The texture version this entry describes, and the one its copy at full size holds.
         std::uint64_t version = 0;
+        std::uint64_t textureVersion = 0;
         std::uint64_t lastUsedFrame = 0;
         // Every pixel opaque: drawn at full opacity it is copied, not blended, which costs a fraction.
         bool opaque = false;
@@ -114,6 +116,9 @@ private:
     void MakeFrame(int width, int height);
     // The surface that holds what was drawn: the frame, or the window's pixels read back.
     const SDL_Surface& Shown() const;
+    // Marks the upload used this frame and, when the texture's pixels changed, forgets what it held of them.
+    void Track(const Texture& texture, Upload& upload);
+    // The upload with its copy at full size, sent if needed; null when SDL cannot make it.
     Upload* Uploaded(const Texture& texture);
     // Draws a batch that is one upright quad showing a whole texture as an unscaled copy of the texture at
     // the size it covers; false when the batch is not such a quad or its size is new this frame.

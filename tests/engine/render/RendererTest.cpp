@@ -148,7 +148,8 @@ TEST(RendererTest, UploadsATextureOnceUntilItsPixelsChange) {
     auto texture = Texture::Solid(2, 2, red);
     Renderer renderer(4, 4);
     DrawList list;
-    AddRect(list, texture.get(), Rect(0, 0, 4, 4), Color::White());
+    // At its own size, in the lower left corner.
+    AddRect(list, texture.get(), Rect(0, 0, 2, 2), Color::White());
     ScreenMapping mapping{1.0f, {0.0f, 4.0f}};
     for (int frame = 0; frame < 3; ++frame) {
         renderer.Clear(Color::Black());
@@ -159,7 +160,8 @@ TEST(RendererTest, UploadsATextureOnceUntilItsPixelsChange) {
     renderer.Clear(Color::Black());
     renderer.Draw(list, mapping);
     EXPECT_EQ(renderer.UploadCount(), 2);
-    EXPECT_EQ(renderer.PixelAt(2, 2), Color::White());
+    EXPECT_EQ(renderer.PixelAt(1, 3), Color::White());
+    EXPECT_EQ(renderer.SizedCopyCount(), 0);
 }
 
 // A camera over a small world with one square sprite in the middle.
@@ -398,23 +400,28 @@ TEST_F(HeadlessSceneTest, AFrameStartedFromTheSnapshotOfStillPassesMatchesOneDra
     EXPECT_EQ(fromSnapshot, whole);
 }
 
-// A picture drawn for a second frame at the same size is drawn from a copy at that size: the same place and
-// nearly the same pixels as SDL's scaled drawing, and the copy is made once.
-TEST_F(HeadlessSceneTest, APictureHeldAtOneSizeIsDrawnFromOneCopyAtThatSize) {
+// A picture is drawn from a copy at the size it is drawn: at once when it is new, and at a new size once that
+// size has held a frame (until then it is drawn scaled, as each step of a zoom is). The copy lands in the
+// same place with nearly the same pixels as SDL's scaled drawing, and is made once.
+TEST_F(HeadlessSceneTest, APictureIsDrawnFromOneCopyAtTheSizeItHolds) {
     auto gradient = std::make_shared<Texture>(
         2, 2, std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
     // Four units, forty pixels, a side, in the middle of the frame: red at the top left, green at the top
-    // right.
+    // right; first at half that size.
     sprite->SetSprite(engine::Sprite::FromTexture(gradient, {0.5f, 0.5f}, 0.5f));
     sprite->SetColor(Color::White());
+    sprite->transform().SetLocalScale({0.5f, 0.5f, 1.0f});
     engine::Renderer& renderer = headless->Scene().GetRenderer();
     ASSERT_TRUE(headless->Scene().RenderFrame(true));
+    EXPECT_EQ(renderer.SizedCopyCount(), 1);
+    sprite->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    ASSERT_TRUE(headless->Scene().RenderFrame(true));
     const std::vector<std::uint8_t> scaled(renderer.Pixels().begin(), renderer.Pixels().end());
-    EXPECT_EQ(renderer.SizedCopyCount(), 0);
+    EXPECT_EQ(renderer.SizedCopyCount(), 1);
     for (int frame = 0; frame < 3; ++frame) {
         ASSERT_TRUE(headless->Scene().RenderFrame(true));
     }
-    EXPECT_EQ(renderer.SizedCopyCount(), 1);
+    EXPECT_EQ(renderer.SizedCopyCount(), 2);
     const std::vector<std::uint8_t> copied(renderer.Pixels().begin(), renderer.Pixels().end());
     EXPECT_GT(renderer.PixelAt(16, 8).r, renderer.PixelAt(16, 8).g);
     ASSERT_EQ(copied.size(), scaled.size());
@@ -426,7 +433,7 @@ TEST_F(HeadlessSceneTest, APictureHeldAtOneSizeIsDrawnFromOneCopyAtThatSize) {
     // Mirrored, it is the same copy drawn the other way round.
     sprite->SetFlipX(true);
     ASSERT_TRUE(headless->Scene().RenderFrame(true));
-    EXPECT_EQ(renderer.SizedCopyCount(), 1);
+    EXPECT_EQ(renderer.SizedCopyCount(), 2);
     EXPECT_GT(renderer.PixelAt(16, 8).g, renderer.PixelAt(16, 8).r);
 }
 
@@ -437,9 +444,7 @@ TEST_F(HeadlessSceneTest, APictureMovingBetweenPixelsKeepsItsCopyUntilItStops) {
     sprite->SetColor(Color::White());
     sprite->transform().SetLocalScale({1.05f, 1.05f, 1.0f});
     engine::Renderer& renderer = headless->Scene().GetRenderer();
-    for (int frame = 0; frame < 3; ++frame) {
-        ASSERT_TRUE(headless->Scene().RenderFrame(true));
-    }
+    ASSERT_TRUE(headless->Scene().RenderFrame(true));
     ASSERT_EQ(renderer.SizedCopyCount(), 1);
     // From x 26.75 to 37.25, ten pixels once rounded; then 0.3 of a pixel to the right each frame, to 29.45
     // and 39.95: eleven pixels from x 29.

@@ -305,7 +305,9 @@ TEST_F(LoadingChapterTest, ChapterZeroLoadsTheBookSetsItsOwnSetsAndGraphsThenOpe
     EXPECT_EQ(loadingTime->parameters[0].first, "loading_time");
     const std::string seconds = loadingTime->parameters[0].second;
     EXPECT_GE(std::stof(seconds), 0.5f);
-    EXPECT_LE(std::stof(seconds), loaded + 0.001);
+    // The loader sums frame times in a float, which drifts by a part in a thousand over the thousands of
+    // frames a busy machine runs here while the pictures decode.
+    EXPECT_LE(std::stof(seconds), loaded * 1.001 + 0.001);
     EXPECT_TRUE(startup.log.Contains(engine::LogLevel::Info, "_loadingTime " + seconds));
 }
 
