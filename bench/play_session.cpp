@@ -204,8 +204,8 @@ bool FirstWordsShown() {
 
 // Resumes chapter `range(0)` of the first demo book at node `range(1)` on background `range(2)`, as a reader
 // who left there comes back, from the loading screen (time to its first words on the screen, longest frame),
-// then reads as a reader does: a tap every 1.2 s starts the next
-// line; the background pans from side to side and the main character's face cross-fades every 1.5 s.
+// then reads as a reader does: a tap every 1.2 s starts the next line; the background pans from side to side
+// and the main character's face cross-fades every 1.5 s.
 void BM_OpenAndReadChapter(benchmark::State& state) {
     const int chapter = static_cast<int>(state.range(0));
     const int resumeNode = static_cast<int>(state.range(1));
