@@ -5,6 +5,7 @@
 #include "game/backend/services/AnalyticController.h"
 #include "game/backend/services/DbService.h"
 #include "game/backend/services/ErrorService.h"
+#include "game/backend/services/RegistrationReward.h"
 #include "game/backend/services/TimeService.h"
 #include "game/backend/services/TimeSource.h"
 #include "game/datasets/PlayerPrefsHandler.h"
@@ -12,6 +13,7 @@
 
 #include <exception>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
 
@@ -55,8 +57,8 @@ AuthService::AuthService(ErrorService& errorService, platform::AccountService& a
                          DbService& dbService, SignInServices signIn)
     : _errorService(errorService), _timeService(timeService), _clock(clock),
       _analyticController(analyticController), _dbService(dbService), _authPlayer(authPlayer),
-      _reference(std::move(reference)), _registrationReward(dbService, _reference),
-      _gamesPlatform(signIn.gamesPlatform), _apple(authPlayer, errorService),
+      _reference(std::move(reference)), _gamesPlatform(signIn.gamesPlatform),
+      _apple(authPlayer, errorService),
       _deviceAccount(authPlayer, errorService, signIn.credentials, std::move(signIn.deviceUniqueId)),
       _socialNetworkAccount(authPlayer, errorService, signIn.socialNetwork),
       _gamesPlatformAccount(authPlayer, errorService, signIn.gamesPlatform) {}
@@ -270,6 +272,17 @@ engine::Task<LoginTypeEnum> AuthService::DetermineLoginType() {
 }
 
 engine::Task<> AuthService::MoveBackupToCurrentUser(std::string backup) {
+    // The new account's registration reward is owed from the moment it holds the record, in the same write,
+    // and paid when its record is set up: a link cut short after this still pays it at the next start. The
+    // device account's own marker, if it has one, is not this account's.
+    nlohmann::json record = nlohmann::json::parse(backup, nullptr, false);
+    if (record.is_null()) {
+        record = nlohmann::json::object();
+    }
+    if (record.is_object()) {
+        record[std::string(RegistrationReward::MarkerPath)] = std::string(RegistrationReward::Owed);
+        backup = record.dump();
+    }
     const engine::Task<bool> write = _dbService.SetServerDataJsonAsync(UserNode(RequireUser().id), backup);
     if (!co_await write) {
         throw std::runtime_error(
@@ -348,8 +361,6 @@ engine::Task<> AuthService::SendAnalytics(std::reference_wrapper<IReferralSetup>
     }
     const engine::Task<> action = referral.get().SetReferralAction(ReferralActionEnum::Authorization);
     co_await action;
-    const engine::Task<MoneyOutcome> reward = _registrationReward.GrantAsync();
-    co_await reward;
     _analyticController.SendAnalyticEvent(AnalyticEventType::RegistrationComplete, {method});
     _analyticController.SetUserProperty("Registration Date", LocalDateTimeText::Format(LocalNow()));
 }

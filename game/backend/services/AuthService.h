@@ -8,7 +8,6 @@
 #include "game/backend/services/AuthGoogle.h"
 #include "game/backend/services/IAchievementSetup.h"
 #include "game/backend/services/IReferralSetup.h"
-#include "game/backend/services/RegistrationReward.h"
 #include "game/model/AuthProvider.h"
 #include "game/model/Book.h"
 #include "game/model/LoginTypeEnum.h"
@@ -38,7 +37,8 @@ class TimeSource;
 // device account; a reader can later link a social-network or games-platform account, which moves the
 // device account's data to it. At sign-out the resumable reading progress is copied to the user's node and
 // cleared from the device, so that nothing of it reaches the next account. A provider account used for the
-// first time earns the registration reward. Main thread only.
+// first time earns the registration reward: the record moved to it says the reward is owed, and setting the
+// record up pays it. Main thread only.
 class AuthService : public engine::AsyncOwner {
 public:
     // What the sign-in methods stand on besides the authentication client; all of it outlives the service.
@@ -109,7 +109,8 @@ private:
     engine::Task<> RemoveDeviceAccount(std::string deviceUserId);
     // Re-authenticates the signed-in device account with its credential, deletes it and signs out.
     engine::Task<> ReauthenticateUser();
-    // Grants the registration reward to a new provider account, or sends Login for a known one.
+    // Sends the registration events for a new provider account (its reward was paid when its record was set
+    // up), or Login for a known one.
     engine::Task<> SendAnalytics(std::reference_wrapper<IReferralSetup> referral);
     // Uploads the progress settings that exist to the user's node.
     engine::Task<> SaveProgress(std::vector<Book> books);
@@ -128,7 +129,6 @@ private:
     DbService& _dbService;
     platform::AccountService& _authPlayer;
     platform::DatabaseReference _reference;
-    RegistrationReward _registrationReward;
     platform::ProviderSignIn& _gamesPlatform;
     AuthApple _apple;
     AuthDeviceId _deviceAccount;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/backend/DatabaseValue.h"
 #include "game/backend/services/ErrorService.h"
+#include "game/backend/services/RegistrationReward.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/datasets/StoriesData.h"
 #include "game/extensions/DataConvertExtentions.h"
@@ -88,6 +89,9 @@ engine::Task<> DbService::SetupDatabaseForAuthorizedUser(LoginTypeEnum loginType
     if (!lamp.Result().Exists()) {
         co_await SetDbEntryAsync(std::string(Lamp), "1");
     }
+    // A link cut short after the record moved to the new account leaves its reward owed.
+    const RegistrationReward reward(*this, _reference);
+    co_await reward.PayIfOwedAsync(user);
 }
 
 std::optional<std::string> DbService::GetDbEntry(const std::string& key) const {

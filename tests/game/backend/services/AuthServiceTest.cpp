@@ -392,8 +392,9 @@ TEST_F(AuthServiceTest, AFailedProgressUploadKeepsTheAccountAndTheProgress) {
     EXPECT_EQ(harness.bench.settings.GetInt("nodeAmber Gate"), 12);
 }
 
-// Linking cut short: the process dies after the given number of database calls of the link, and the next
-// start must sign in to an account that holds the reader's data.
+// Linking cut short: the process dies after the given number of database calls of the link (from before the
+// first to past the point where a whole link is done), and the next start must sign in to an account that
+// holds the reader's data.
 class AuthServiceInterruptedLinkTest : public AuthServiceTest,
                                        public ::testing::WithParamInterface<std::size_t> {};
 
@@ -402,7 +403,10 @@ TEST_P(AuthServiceInterruptedLinkTest, TheNextStartSignsInToTheAccountThatHoldsT
     harness.ConfigureProvider(SignInProvider::GamesPlatform, "g1", "g1@mail.test");
     harness.database->CutOffAfter(GetParam());
     const engine::Task<> link = Link(AuthProvider::Google);
-    harness.bench.app.RunFrames(100);
+    // Long enough for the provider's sign-in; a cut-off call never completes, so the link stops there.
+    for (int frame = 0; frame < 3000 && !link.IsCompleted(); ++frame) {
+        harness.bench.app.RunFrames(1);
+    }
     link.MarkObserved();
 
     harness.StartService(test::AuthHarness::DeviceId);
@@ -411,15 +415,24 @@ TEST_P(AuthServiceInterruptedLinkTest, TheNextStartSignsInToTheAccountThatHoldsT
 
     const std::string userId = harness.service->GetUserId();
     ASSERT_FALSE(userId.empty());
-    // The reader's 7 crystals, and 20 more when the link got as far as the registration reward.
+    // The reader's 7 crystals, and on the account the link made 20 more: the registration reward is paid
+    // even when the link was cut short before it, and once.
+    const bool linked = Setting(PlayerPrefsHandler::LINKED_STR) == "Google";
+    EXPECT_EQ(harness.service->IsAuthorized(), linked);
     const json crystals = harness.Stored(userId, "data/crystal");
-    EXPECT_TRUE(crystals == "7" || crystals == "27") << "signed in as " << userId << " with " << crystals;
+    EXPECT_EQ(crystals, linked ? "27" : "7") << "signed in as " << userId;
     EXPECT_EQ(json(harness.dbService.GetDbEntry("crystal").value_or("")), crystals);
-    EXPECT_EQ(harness.service->IsAuthorized(), Setting(PlayerPrefsHandler::LINKED_STR) == "Google");
+    if (linked) {
+        EXPECT_EQ(harness.Stored(userId, "registrationReward"), "1");
+    }
+
+    harness.StartService(test::AuthHarness::DeviceId);
+    harness.StartUp();
+    EXPECT_EQ(harness.Stored(harness.service->GetUserId(), "data/crystal"), crystals);
 }
 
 INSTANTIATE_TEST_SUITE_P(BetweenEveryStep, AuthServiceInterruptedLinkTest,
-                         ::testing::Range<std::size_t>(0, 12),
+                         ::testing::Range<std::size_t>(0, 40),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                              return "AfterCall" + std::to_string(info.param);
                          });
