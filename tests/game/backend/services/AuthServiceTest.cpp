@@ -1,5 +1,6 @@
 #include "game/backend/services/AuthService.h"
 
+#include "game/backend/services/RegistrationReward.h"
 #include "game/datasets/PlayerPrefsHandler.h"
 #include "game/support/AuthHarness.h"
 #include "platform/database/DatabasePath.h"
@@ -224,6 +225,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LinkCase{AuthProvider::Google, SignInProvider::GamesPlatform, "Google"},
                       LinkCase{AuthProvider::Facebook, SignInProvider::SocialNetwork, "Facebook"}),
     [](const auto& info) { return std::string(info.param.credentialType); });
+
+// A reward that cannot be paid when the new account's record is set up (its price cannot be read) stays owed:
+// the link and the next start go on, and that start pays it.
+TEST_F(AuthServiceTest, ARewardThatCannotBePaidStaysOwedAndTheNextStartPaysIt) {
+    RegisterReader();
+    harness.ConfigureProvider(SignInProvider::GamesPlatform, "g1", "g1@mail.test");
+    harness.database->Fail(
+        {DatabasePath::Parse(std::string(RegistrationReward::PricePath)), DatabaseCall::GetValue});
+
+    harness.Await(Link(AuthProvider::Google));
+    const std::string linkedId = harness.service->GetUserId();
+    EXPECT_EQ(Setting(PlayerPrefsHandler::LINKED_STR), "Google");
+    EXPECT_EQ(harness.Stored(linkedId, "data/crystal"), "7");
+    EXPECT_EQ(harness.Stored(linkedId, "registrationReward"), "0");
+    EXPECT_TRUE(harness.bench.log.Contains(
+        engine::LogLevel::Error, "varmo - the registration reward owed to the account could not be paid"));
+
+    harness.database->ClearRules();
+    harness.StartService(test::AuthHarness::DeviceId);
+    harness.StartUp();
+    EXPECT_EQ(harness.service->GetUserId(), linkedId);
+    EXPECT_EQ(harness.Stored(linkedId, "data/crystal"), "27");
+    EXPECT_EQ(harness.Stored(linkedId, "registrationReward"), "1");
+}
 
 TEST_F(AuthServiceTest, LinkingAKnownProviderAccountKeepsItsRecordAndSendsLogin) {
     RegisterReader();
