@@ -11,6 +11,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
@@ -55,7 +56,12 @@ NotificationSnackBar::NotificationSnackBar(engine::GameObject& owner, Fields fie
     : engine::Behaviour(owner), _fields(std::move(fields)) {}
 
 NotificationSnackBar& NotificationSnackBar::Create(engine::GameObject& parent) {
-    engine::RectTransform& rect = engine::RectTransform::Create("SnackBar", parent);
+    // The bar waits beyond the canvas's edge, which a window wider than the canvas shows: it is clipped to
+    // the canvas.
+    engine::RectTransform& area = engine::RectTransform::Create("SnackBarArea", parent);
+    area.FillParent();
+    area.gameObject().AddComponent<engine::RectMask>();
+    engine::RectTransform& rect = engine::RectTransform::Create("SnackBar", area.gameObject());
     rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     rect.SetPivot({0.5f, 1.0f});
     rect.SetSize({BarWidth, 160.0f});

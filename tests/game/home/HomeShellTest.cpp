@@ -37,7 +37,7 @@ protected:
     bool TapTab(int index) { return engine::ui::Tap(Object(fmt::format("BotPanel/Tab{0}", index))); }
     std::string SnackBarHeader() {
         const NotificationSnackBar* bar =
-            harness.SingletonObject("SnackBar")->GetComponent<NotificationSnackBar>();
+            harness.SingletonObject("SnackBarArea/SnackBar")->GetComponent<NotificationSnackBar>();
         return bar && bar->gameObject().activeSelf() ? bar->header()->text() : "";
     }
 };
@@ -90,13 +90,13 @@ TEST_F(HomeShellTest, TheBottomBarChangesPanelsAndTheSectionsToComeSaySo) {
 
     for (int panel : {HomeBottomBar::Profile, HomeBottomBar::Achievements, HomeBottomBar::Settings}) {
         SCOPED_TRACE(Panels[static_cast<std::size_t>(panel)]);
-        harness.SingletonObject("SnackBar")->SetActive(false);
+        harness.SingletonObject("SnackBarArea/SnackBar")->SetActive(false);
         ASSERT_TRUE(TapTab(panel));
         EXPECT_EQ(Bar().currentPanel(), panel);
         EXPECT_EQ(ShownPanel(), panel);
         EXPECT_EQ(SnackBarHeader(), "Coming soon");
     }
-    harness.SingletonObject("SnackBar")->SetActive(false);
+    harness.SingletonObject("SnackBarArea/SnackBar")->SetActive(false);
     ASSERT_TRUE(TapTab(HomeBottomBar::Library));
     EXPECT_EQ(ShownPanel(), HomeBottomBar::Library);
     EXPECT_EQ(SnackBarHeader(), "");

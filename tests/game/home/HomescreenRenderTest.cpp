@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/home/ContentImage.h"
 #include "game/home/HomeFixture.h"
+#include "game/shell/NotificationSnackBar.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -156,6 +157,29 @@ TEST_F(HomescreenRenderTest, TheBottomBarShowsItsTabsAcrossTheFootOfTheScreen) {
     Screenshot("home_profile_coming_soon.png");
     EXPECT_TRUE(Shown("ProfilePanel/Title"));
     EXPECT_TRUE(Shown("ProfilePanel/Header"));
+}
+
+// In a window wider than the canvas the snack bar, sliding in from beyond the canvas's left edge, is drawn
+// only over the canvas: the bar at the side stays as it was.
+TEST_F(HomescreenRenderTest, TheSnackBarSlidesInWithinTheCanvasOfAWideWindow) {
+    ASSERT_TRUE(harness.BootToFirstScene());
+    screen->SetSize(1600, 1200);
+    LoadHome();
+    const std::shared_ptr<engine::Texture> before = Screenshot("snack_bar_before_1600x1200.png");
+    harness.Manager().SpawnNotification(NotificationType::NotDone);
+    harness.app.Advance(NotificationSnackBar::SlideSeconds / 2.0);
+    const std::shared_ptr<engine::Texture> sliding = Screenshot("snack_bar_sliding_1600x1200.png");
+    // The 1080 x 1920 canvas is 675 pixels wide in the middle of the 1600: its left edge at x 462.5.
+    int outsideChanged = 0;
+    int insideChanged = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            const bool changed = before->PixelAt(x, y) != sliding->PixelAt(x, y);
+            (x < 462 ? outsideChanged : insideChanged) += changed ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(outsideChanged, 0);
+    EXPECT_GT(insideChanged, 1000);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ namespace {
 class FacadeShellTest : public ::testing::Test {
 protected:
     NotificationSnackBar& SnackBar() const {
-        return *harness.SingletonObject("SnackBar")->GetComponent<NotificationSnackBar>();
+        return *harness.SingletonObject("SnackBarArea/SnackBar")->GetComponent<NotificationSnackBar>();
     }
 
     bool AnalyticsEvent(const std::string& name) const {

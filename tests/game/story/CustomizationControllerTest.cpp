@@ -382,7 +382,7 @@ TEST(CustomizationNavBarButtonTest, OpensTheReadersEditorOnlyBetweenLinesAndNotI
         SCOPED_TRACE(navCase.what);
         LookEditorStage stage;
         NotificationSnackBar& bar =
-            *stage.harness.SingletonObject("SnackBar")->GetComponent<NotificationSnackBar>();
+            *stage.harness.SingletonObject("SnackBarArea/SnackBar")->GetComponent<NotificationSnackBar>();
         bar.gameObject().SetActive(false);
         NodeParser::customizationAllowedAnimation = navCase.animationDone;
         NodeParser::customizationAllowedText = navCase.lineTyped;
