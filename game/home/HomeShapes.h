@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "game/ui/Palette.h"
 
 #include <memory>
 
@@ -15,7 +16,7 @@ namespace varmo {
 class HomeShapes {
 public:
     // A selected category or season tab, and one that is not.
-    static constexpr engine::Color SelectedColor{0.85f, 0.28f, 0.74f, 1.0f};
+    static constexpr engine::Color SelectedColor = Palette::Accent;
     static constexpr engine::Color NotSelectedColor{0.1f, 0.1f, 0.1f, 1.0f};
 
     // A rounded rectangle for 9-slicing; its corner radius (cornerRadius canvas units) is the border.

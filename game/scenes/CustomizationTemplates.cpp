@@ -23,6 +23,7 @@
 #include "game/story/customization/FakeGridView.h"
 #include "game/story/customization/HairColorViewIndicator.h"
 #include "game/ui/MessagePopUp.h"
+#include "game/ui/Palette.h"
 #include "game/ui/RoundedRect.h"
 #include "game/ui/SwipeHandler.h"
 
@@ -37,13 +38,13 @@ using engine::FontStyle;
 using engine::HorizontalAlignment;
 using engine::Vector2;
 
-const engine::Color PanelColor(0.98f, 0.96f, 1.0f, 1.0f);
+const engine::Color PanelColor = Palette::Panel;
 const engine::Color CardColor(0.93f, 0.90f, 0.98f, 1.0f);
-const engine::Color TextColor(0.18f, 0.12f, 0.28f, 1.0f);
+const engine::Color TextColor = Palette::Ink;
 const engine::Color MutedColor(0.45f, 0.40f, 0.55f, 1.0f);
 const engine::Color DividerColor(0.82f, 0.78f, 0.90f, 1.0f);
 const engine::Color BadgeColor(0.16f, 0.10f, 0.28f, 0.88f);
-const engine::Color ShadeColor(0.05f, 0.03f, 0.10f, 0.72f);
+const engine::Color ShadeColor = Palette::Shade;
 
 constexpr float EditorHeight = 1040.0f;
 constexpr float TabRowHeight = 110.0f;

@@ -5,6 +5,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/text/FontStyle.h"
 #include "engine/text/TextSettings.h"
+#include "game/ui/Palette.h"
 
 #include <functional>
 #include <string>
@@ -35,7 +36,7 @@ public:
     static constexpr engine::Color Background{0.075f, 0.063f, 0.125f, 1.0f};
     static constexpr engine::Color Card{0.153f, 0.129f, 0.231f, 1.0f};
     static constexpr engine::Color CardRaised{0.2f, 0.169f, 0.298f, 1.0f};
-    static constexpr engine::Color Accent{0.85f, 0.28f, 0.74f, 1.0f};
+    static constexpr engine::Color Accent = Palette::Accent;
     static constexpr engine::Color Gold{0.96f, 0.74f, 0.25f, 1.0f};
     static constexpr engine::Color Title{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr engine::Color Secondary{0.72f, 0.68f, 0.84f, 1.0f};

@@ -29,6 +29,7 @@
 #include "game/story/inventory/StatInfoCard.h"
 #include "game/story/inventory/StatPanelView.h"
 #include "game/story/popup/PopUpLayout.h"
+#include "game/ui/Palette.h"
 #include "game/ui/RoundedRect.h"
 
 #include <array>
@@ -119,7 +120,7 @@ engine::GameObject& DetailShade(engine::GameObject& parent, const char* name, en
     engine::RectTransform& area =
         W::Place(shade, "Scroll", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {-80.0f, -240.0f});
     engine::GameObject& content = W::VerticalScroll(area.gameObject(), scroll);
-    W::Box(content, engine::Color(0.98f, 0.96f, 1.0f, 1.0f));
+    W::Box(content, Palette::Panel);
     Column(content, 26.0f, 56.0f);
     column = &content;
     return shade;

@@ -13,6 +13,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/story/loading/LoadAddressables.h"
 #include "game/story/ui/DialogShapes.h"
+#include "game/ui/Palette.h"
 
 #include <string>
 
@@ -38,7 +39,7 @@ const Color White(1.0f, 1.0f, 1.0f, 1.0f);
 const Color Muted(0.82f, 0.78f, 0.9f, 1.0f);
 const Color Shade(0.02f, 0.01f, 0.06f, 0.78f);
 const Color Panel(0.15f, 0.12f, 0.25f, 1.0f);
-const Color Accent(0.85f, 0.28f, 0.74f, 1.0f);
+const Color Accent = Palette::Accent;
 const Color Quiet(0.27f, 0.23f, 0.38f, 1.0f);
 
 // The darkening band under the percentage fades in from transparent in steps, so the picture runs into it.

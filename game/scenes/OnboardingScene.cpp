@@ -20,6 +20,7 @@
 #include "game/onboarding/FirstPanelsProfiling.h"
 #include "game/onboarding/FirstTimePopUp.h"
 #include "game/scenes/GameScenes.h"
+#include "game/ui/Palette.h"
 
 #include <cmath>
 #include <cstdint>
@@ -86,7 +87,7 @@ const Color TileColor(0.25f, 0.20f, 0.44f, 1.0f);
 const Color StoryCardColor(0.09f, 0.07f, 0.17f, 0.9f);
 const Color SheetColor(0.09f, 0.07f, 0.17f, 1.0f);
 const Color BackdropColor(0.09f, 0.07f, 0.16f, 1.0f);
-const Color AccentColor(0.85f, 0.28f, 0.74f, 1.0f);
+const Color AccentColor = Palette::Accent;
 const Color SecondAccentColor(0.45f, 0.33f, 0.88f, 1.0f);
 const Color GoldColor(1.0f, 0.8f, 0.32f, 1.0f);
 const Color SoftTextColor(0.84f, 0.8f, 0.95f, 1.0f);

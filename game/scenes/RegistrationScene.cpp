@@ -13,6 +13,7 @@
 #include "game/model/ContentDocument.h"
 #include "game/shell/LoaderCircleAnimation.h"
 #include "game/shell/NotificationSnackBar.h"
+#include "game/ui/Palette.h"
 #include "platform/content/ContentCatalog.h"
 
 #include <filesystem>
@@ -67,7 +68,7 @@ NotificationItem InternetNotificationData() {
 
 const engine::Color ShadeColor(0.0f, 0.0f, 0.0f, 0.8f);
 const engine::Color PanelColor(0.15f, 0.12f, 0.25f, 1.0f);
-const engine::Color ButtonColor(0.85f, 0.28f, 0.74f, 1.0f);
+const engine::Color ButtonColor = Palette::Accent;
 
 engine::Text& AddText(engine::GameObject& parent, const char* name, std::string text, float size) {
     engine::GameObject& object = engine::RectTransform::Create(name, parent).gameObject();

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/Palette.h"
 #include "game/ui/RoundedCard.h"
 
 #include <utility>
@@ -12,10 +13,10 @@
 namespace varmo {
 namespace {
 
-const engine::Color ShadeColor(0.05f, 0.03f, 0.10f, 0.72f);
-const engine::Color PanelColor(0.98f, 0.96f, 1.0f, 1.0f);
-const engine::Color TextColor(0.18f, 0.12f, 0.28f, 1.0f);
-const engine::Color MainButtonColor(0.85f, 0.28f, 0.74f, 1.0f);
+const engine::Color ShadeColor = Palette::Shade;
+const engine::Color PanelColor = Palette::Panel;
+const engine::Color TextColor = Palette::Ink;
+const engine::Color MainButtonColor = Palette::Accent;
 const engine::Color SecondButtonColor(0.42f, 0.36f, 0.52f, 1.0f);
 const engine::Color White(1.0f, 1.0f, 1.0f, 1.0f);
 constexpr float PanelWidth = 860.0f;

@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Image.h"
+#include "game/ui/Palette.h"
 
 namespace varmo {
 
@@ -32,7 +33,7 @@ public:
     static constexpr engine::Vector2 DefaultShadowOffset{5.0f, -5.0f};
     static constexpr float DefaultShadowScale = 10.0f;
     // The tints of a tab's mark, selected and not.
-    static constexpr engine::Color SelectedMarkColor{0.85f, 0.28f, 0.74f, 1.0f};
+    static constexpr engine::Color SelectedMarkColor = Palette::Accent;
     static constexpr engine::Color UnselectedMarkColor{0.1f, 0.1f, 0.1f, 1.0f};
 
     using Image::Image;

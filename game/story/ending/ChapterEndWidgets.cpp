@@ -18,6 +18,7 @@
 #include "game/story/ending/StatChapterFinishedInfo.h"
 #include "game/story/ui/BannerAdUI.h"
 #include "game/ui/MessagePopUp.h"
+#include "game/ui/Palette.h"
 #include "game/ui/RoundedCard.h"
 
 #include <array>
@@ -33,13 +34,13 @@ constexpr float RowHeight = 76.0f;
 constexpr float IconSize = 60.0f;
 
 const engine::Color ShadeColor(0.05f, 0.03f, 0.10f, 0.86f);
-const engine::Color CardColor(0.98f, 0.96f, 1.0f, 1.0f);
-const engine::Color TextColor(0.18f, 0.12f, 0.28f, 1.0f);
+const engine::Color CardColor = Palette::Panel;
+const engine::Color TextColor = Palette::Ink;
 const engine::Color MutedColor(0.45f, 0.38f, 0.55f, 1.0f);
 const engine::Color RiseColor(0.16f, 0.55f, 0.30f, 1.0f);
 const engine::Color FallColor(0.75f, 0.22f, 0.25f, 1.0f);
 const engine::Color DividerColor(0.18f, 0.12f, 0.28f, 0.15f);
-const engine::Color ButtonColor(0.85f, 0.28f, 0.74f, 1.0f);
+const engine::Color ButtonColor = Palette::Accent;
 const engine::Color StarLitColor(1.0f, 0.80f, 0.25f, 1.0f);
 const engine::Color StarUnlitColor(0.18f, 0.12f, 0.28f, 0.2f);
 const engine::Color DoubleColor(0.42f, 0.30f, 0.78f, 1.0f);

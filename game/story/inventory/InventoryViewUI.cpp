@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/backend/NetworkManager.h"
 #include "game/extensions/GameObjectExtensions.h"
+#include "game/ui/Palette.h"
 #include "game/ui/RoundedRect.h"
 
 #include <utility>
@@ -12,7 +13,7 @@
 namespace varmo {
 namespace {
 
-const engine::Color SelectedMark(0.85f, 0.28f, 0.74f, 1.0f);
+const engine::Color SelectedMark = Palette::Accent;
 const engine::Color UnselectedMark(0.1f, 0.1f, 0.1f, 1.0f);
 
 bool HasItems(BookInventoryTypeEnum type) {

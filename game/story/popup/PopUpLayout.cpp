@@ -10,12 +10,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/story/ui/DialogShapes.h"
+#include "game/ui/Palette.h"
 
 namespace varmo {
 namespace {
 
-const engine::Color ShadeColor(0.05f, 0.03f, 0.10f, 0.72f);
-const engine::Color CardColor(0.98f, 0.96f, 1.0f, 1.0f);
+const engine::Color ShadeColor = Palette::Shade;
+const engine::Color CardColor = Palette::Panel;
 
 engine::Image& Rounded(engine::GameObject& object, engine::Color color) {
     engine::Image& image = object.AddComponent<engine::Image>();
@@ -27,9 +28,9 @@ engine::Image& Rounded(engine::GameObject& object, engine::Color color) {
 
 } // namespace
 
-const engine::Color PopUpLayout::TextColor(0.18f, 0.12f, 0.28f, 1.0f);
+const engine::Color PopUpLayout::TextColor = Palette::Ink;
 const engine::Color PopUpLayout::MutedTextColor(0.45f, 0.40f, 0.52f, 1.0f);
-const engine::Color PopUpLayout::AccentColor(0.85f, 0.28f, 0.74f, 1.0f);
+const engine::Color PopUpLayout::AccentColor = Palette::Accent;
 
 engine::GameObject& PopUpLayout::Shade(engine::GameObject& parent, const std::string& name) {
     engine::RectTransform& rect = engine::RectTransform::Create(name, parent);
