@@ -75,11 +75,8 @@ constexpr std::array<std::pair<CategoryType, const char*>, 9> Tabs{{
 void BoundBelow() {}
 
 void ShowOnClick(engine::Button& button, engine::GameObject& page, bool shown) {
-    button.onClick().Subscribe([handle = engine::Ref<engine::GameObject>(page), shown] {
-        if (engine::GameObject* object = handle.Get()) {
-            object->SetActive(shown);
-        }
-    });
+    button.onClick().Subscribe(
+        HomeWidgets::Calling(page, [shown](engine::GameObject& object) { object.SetActive(shown); }));
 }
 
 engine::Image& Layer(engine::GameObject& parent, const char* name, Vector2 size) {

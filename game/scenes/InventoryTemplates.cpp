@@ -145,12 +145,7 @@ InventoryFullPanel& BuildFullPanel(engine::GameObject& parent) {
     engine::Button& close = PopUpLayout::MainButton(*column, "CloseButton", caption, {360.0f, 110.0f});
     caption->SetText("OK");
     InventoryFullPanel& panel = shade.AddComponent<InventoryFullPanel>(std::move(fields));
-    const engine::Ref<InventoryFullPanel> handle(panel);
-    close.onClick().Subscribe([handle] {
-        if (handle) {
-            handle->Close();
-        }
-    });
+    close.onClick().Subscribe(HomeWidgets::Calling(panel, [](InventoryFullPanel& full) { full.Close(); }));
     return panel;
 }
 
@@ -176,12 +171,7 @@ RelationFullPanel& BuildRelationPanel(engine::GameObject& parent) {
     engine::Button& close = PopUpLayout::MainButton(*column, "CloseButton", caption, {360.0f, 110.0f});
     caption->SetText("OK");
     RelationFullPanel& panel = shade.AddComponent<RelationFullPanel>(std::move(fields));
-    const engine::Ref<RelationFullPanel> handle(panel);
-    close.onClick().Subscribe([handle] {
-        if (handle) {
-            handle->Close();
-        }
-    });
+    close.onClick().Subscribe(HomeWidgets::Calling(panel, [](RelationFullPanel& full) { full.Close(); }));
     return panel;
 }
 

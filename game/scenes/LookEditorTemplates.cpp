@@ -55,15 +55,11 @@ LookEditorTemplates::Build(engine::GameObject& parent, ParseEntry& references, e
     references.customizationPlayButton = pages.playButton;
 
     if (lookButton) {
-        const engine::Ref<CustomizationNavBarButton> navButton(
-            lookButton->AddComponent<CustomizationNavBarButton>(
-                CustomizationNavBarButton::Fields{editor, references.gameUI}));
+        CustomizationNavBarButton& navButton = lookButton->AddComponent<CustomizationNavBarButton>(
+            CustomizationNavBarButton::Fields{editor, references.gameUI});
         if (engine::Button* button = lookButton->GetComponent<engine::Button>()) {
-            button->onClick().Subscribe([navButton] {
-                if (navButton) {
-                    navButton->OnClick();
-                }
-            });
+            button->onClick().Subscribe(
+                HomeWidgets::Calling(navButton, [](CustomizationNavBarButton& nav) { nav.OnClick(); }));
         }
     }
     return editor;

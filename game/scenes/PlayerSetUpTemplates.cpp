@@ -108,11 +108,8 @@ PlayerSetUpStart& PlayerSetUpTemplates::Build(engine::GameObject& parent,
             name->NameChanged();
         }
     });
-    entryButton.onClick().Subscribe([name] {
-        if (name) {
-            name->NameEntered();
-        }
-    });
+    entryButton.onClick().Subscribe(
+        HomeWidgets::Calling(confirmation, [](PlayerNameConfirmation& entered) { entered.NameEntered(); }));
     if (contentBundles) {
         confirmation.LoadBannedWords(*contentBundles, BannedWordsKey);
     }
@@ -124,12 +121,8 @@ PlayerSetUpStart& PlayerSetUpTemplates::Build(engine::GameObject& parent,
     fields._nextButton = greetingButton;
     fields._customization = std::move(openLookEditor);
     PlayerSetUpStart& start = panel.AddComponent<PlayerSetUpStart>(std::move(fields));
-    const engine::Ref<PlayerSetUpStart> handle(start);
-    greetingButton.onClick().Subscribe([handle] {
-        if (handle) {
-            handle->ToEnterName();
-        }
-    });
+    greetingButton.onClick().Subscribe(
+        HomeWidgets::Calling(start, [](PlayerSetUpStart& greeted) { greeted.ToEnterName(); }));
     return start;
 }
 
